@@ -1,8 +1,7 @@
 // LoadChannelSettings: row order, conversions, errors and the capacity of the table.
 #include "TestServer.h"
-#include "db/CDataBase.h"
 #include "db/ChannelTable.h"
-#include "platform/sql/SqlConnection.h"
+#include "db/DatabaseSession.h"
 #include "platform/sql/SqlQuery.h"
 
 #include <QTest>
@@ -22,9 +21,8 @@ class ChannelTableTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScratchDatabase> db;
-    SqlConnection connection;
-    SqlQuery query;
-    db::CDataBase database;
+    db::DatabaseSession session;
+    SqlQuery& query = session.query();
     std::unique_ptr<db::ChannelTable> channels = std::make_unique<db::ChannelTable>();
     int textTables = 0;
 
@@ -52,14 +50,14 @@ private slots:
     void initTestCase()
     {
         db = std::make_unique<ScratchDatabase>();
-        database.SetParams(TestServer::viewerUser(), TestServer::viewerPassword(),
-                           TestServer::viewerHost(), db->name());
-        database.Connect(connection, query);
+        session.SetParams(TestServer::viewerUser(), TestServer::viewerPassword(),
+                          TestServer::viewerHost(), db->name());
+        session.Connect();
     }
 
     void cleanupTestCase()
     {
-        database.Disconnect(connection);
+        session.Disconnect();
         db.reset();
     }
 
@@ -75,7 +73,7 @@ private slots:
         db->createContract({boiler, pressure, flow});
         channels->count = 9;
 
-        db::LoadChannelSettings(database, query, db::contract::SettingsTable, *channels);
+        db::LoadChannelSettings(session, db::contract::SettingsTable, *channels);
         QCOMPARE(query.sql(), QStringLiteral("SELECT *from ZEMLO_SETTINGS"));
         QVERIFY(!query.isOpen());
         QCOMPARE(channels->count, 3u);
@@ -134,7 +132,7 @@ private slots:
         const QString table = "TEXT_SETTINGS_" + QString::number(++textTables);
         createTextSettings(table, {{}, {{column, text}}, {}});
 
-        const QString thrown = sqlErrorOf([&] { db::LoadChannelSettings(database, query, table, *channels); });
+        const QString thrown = sqlErrorOf([&] { db::LoadChannelSettings(session, table, *channels); });
         QVERIFY(!query.isOpen());
         if (!error.isEmpty()) {
             QCOMPARE(thrown, error);
@@ -156,7 +154,7 @@ private slots:
         db->exec(QStringLiteral("CREATE TABLE NO_LIMIT_HI AS SELECT * FROM ZEMLO_SETTINGS"));
         db->exec(QStringLiteral("ALTER TABLE NO_LIMIT_HI DROP COLUMN LIMIT_HI"));
         channels->count = 5;
-        QCOMPARE(sqlErrorOf([&] { db::LoadChannelSettings(database, query, QStringLiteral("NO_LIMIT_HI"), *channels); }),
+        QCOMPARE(sqlErrorOf([&] { db::LoadChannelSettings(session, QStringLiteral("NO_LIMIT_HI"), *channels); }),
                  QStringLiteral("Field 'LIMIT_HI' not found"));
         QCOMPARE(channels->count, 0u);
     }
@@ -166,20 +164,20 @@ private slots:
         db->createSettingsTable(QStringLiteral("EMPTY_SETTINGS"));
         channels->count = 7;
         channels->leftOut = 3;
-        db::LoadChannelSettings(database, query, QStringLiteral("EMPTY_SETTINGS"), *channels);
+        db::LoadChannelSettings(session, QStringLiteral("EMPTY_SETTINGS"), *channels);
         QCOMPARE(channels->count, 0u);
         QCOMPARE(channels->leftOut, 0u);
     }
 
     void notConnectedChangesNothing()
     {
-        db::CDataBase unconnected;
+        db::DatabaseSession unconnected;
         channels->count = 5;
-        query.setSql(QStringLiteral("SELECT 1"));
-        QCOMPARE(sqlErrorOf([&] { db::LoadChannelSettings(unconnected, query, db::contract::SettingsTable, *channels); }),
+        unconnected.query().setSql(QStringLiteral("SELECT 1"));
+        QCOMPARE(sqlErrorOf([&] { db::LoadChannelSettings(unconnected, db::contract::SettingsTable, *channels); }),
                  QStringLiteral("Not connected to the database"));
         QCOMPARE(channels->count, 5u);
-        QCOMPARE(query.sql(), QStringLiteral("SELECT 1"));
+        QCOMPARE(unconnected.query().sql(), QStringLiteral("SELECT 1"));
     }
 
     void rowsBeyondTheCapacityAreCountedNotStored()
@@ -187,7 +185,7 @@ private slots:
         db->createSettingsTable(QStringLiteral("WIDE_SETTINGS"));
         db->exec(QStringLiteral("INSERT INTO WIDE_SETTINGS SELECT CONCAT('K', seq), '', 'NULL', 'NULL', "
                                 "0, 0, 0, 0, 0, 0, seq, 0, 0, 0, 1, 0, 100 FROM seq_0_to_1804"));
-        db::LoadChannelSettings(database, query, QStringLiteral("WIDE_SETTINGS"), *channels);
+        db::LoadChannelSettings(session, QStringLiteral("WIDE_SETTINGS"), *channels);
         QCOMPARE(channels->count, db::ChannelTable::Capacity);
         QCOMPARE(channels->leftOut, 5u);
         QCOMPARE(channels->NAME[1799], QStringLiteral("K1799"));

@@ -105,9 +105,9 @@ void HistoryFetchTest::queryTexts()
     // The fetch runs exactly that text, with the range of the pickers.
     Connected app;
     app.main->GetDataButtonClick();
-    QCOMPARE(app.main->SQLQuery.sql(),
+    QCOMPARE(app.main->database().query().sql(),
              history::MeasurementQueryText("ZEMLO_DATA", "2021-10-19 08:00:00", "2021-10-19 08:02:00"));
-    QVERIFY(!app.main->SQLQuery.isOpen());
+    QVERIFY(!app.main->database().queryInUse());
 }
 
 void HistoryFetchTest::gridTextsAndStatistics()
@@ -316,7 +316,7 @@ void HistoryFetchTest::missingColumnsLeaveOnlyTheirChannelsOut()
     QVERIFY(app.main->Chart->series(0)->hasPoints());
     QVERIFY(!app.main->Chart->series(1)->hasPoints());
     QCOMPARE(app.events().rowCount(), 4);
-    QVERIFY(!app.main->SQLQuery.isOpen());
+    QVERIFY(!app.main->database().queryInUse());
 }
 
 void HistoryFetchTest::fetchLargerThanMemoryIsRefused()
@@ -337,7 +337,7 @@ void HistoryFetchTest::fetchLargerThanMemoryIsRefused()
         QVERIFY2(message.contains(part), qPrintable(message));
     QCOMPARE(app.dataCells(), cells);
     QCOMPARE(app.events().rowCount(), eventRows);
-    QVERIFY(!app.main->SQLQuery.isOpen());
+    QVERIFY(!app.main->database().queryInUse());
 
     os::SetAvailableMemory([] { return std::optional<qint64>(84); });
     app.main->GetDataButton->click();
@@ -382,7 +382,7 @@ void HistoryFetchTest::rowsReadBeforeAFailureStay()
     QCOMPARE(app.statistics()[0].average, 2.0f);
     QVERIFY(app.main->Chart->series(0)->hasPoints());
     QCOMPARE(app.main->ProgressBar->value(), 0);
-    QVERIFY(!app.main->SQLQuery.isOpen());
+    QVERIFY(!app.main->database().queryInUse());
 }
 
 void HistoryFetchTest::fetchAcrossTheClockChanges()

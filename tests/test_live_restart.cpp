@@ -216,7 +216,7 @@ private slots:
         main->GetDataButton->click();
         QCOMPARE(desktop.messages.size(), 1);
         QCOMPARE(main->DataGrid->cell(1, 2), QStringLiteral("21,0"));
-        QVERIFY(!main->SQLQuery.isOpen());
+        QVERIFY(!main->database().queryInUse());
         // The status tells it with the fetch's reason.
         VerifyFailedLook(*main);
         QVERIFY2(Rendered(main->LabelStatus->toolTip()).contains(desktop.messages[0].text),

@@ -155,7 +155,6 @@ QString MainCaption(qint32 major, qint32 minor, const QString& reportUser)
 TFMain::TFMain(StartContext context, QWidget* parent)
     : QMainWindow(parent)
     , m_context(std::move(context))
-    , m_database(std::make_unique<db::CDataBase>())
     , m_channels(std::make_unique<db::ChannelTable>())
 {
     // Until the files are read, every setting is zero or empty: a failed read leaves them so.
@@ -165,11 +164,11 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     BuildLayout();
     m_liveView = std::make_unique<live::LiveView>(
         live::LiveView::Controls{ScrollBox, LabelUpdate, {ImgSourceA0, ImgSourceA1, ImgSourceA2, ImgSourceAK}},
-        *m_database, SQLQuery, *m_channels);
+        m_session, *m_channels);
     m_historyView = std::make_unique<history::HistoryView>(
         history::HistoryView::Controls{DataGrid, EventGrid, Chart, ProgressBar, picker_in_d, picker_in_t, picker_out_d,
                                        picker_out_t},
-        *m_database, SQLQuery, *m_channels);
+        m_session, *m_channels);
     connect(m_liveView.get(), &live::LiveView::dotDoubleClicked, this, Guarded(this, &TFMain::ShowChannelInfo));
     connect(TimerUpdate, &QTimer::timeout, this, Guarded(this, &TFMain::TimerUpdateTimer));
     connect(TimerReconnect, &QTimer::timeout, this, Guarded(this, &TFMain::TimerReconnectTimer));
@@ -546,11 +545,11 @@ void TFMain::ToggleConnection()
 {
     TimerReconnect->stop();
     FirstError error;
-    if (!m_database->connected())
+    if (!m_session.connected())
         OpenConnection(error);
     else
         CloseConnection();
-    const bool connected = m_database->connected();
+    const bool connected = m_session.connected();
     DataGrid->setVisible(connected);
     EventGrid->setVisible(connected);
     LabelUpdate->setVisible(connected);
@@ -566,9 +565,9 @@ void TFMain::ToggleConnection()
 
 void TFMain::OpenConnection(FirstError& error)
 {
-    m_database->SetParams(m_connection.User, m_connection.Password, m_connection.Host, m_connection.Name);
+    m_session.SetParams(m_connection.User, m_connection.Password, m_connection.Host, m_connection.Name);
     FirstError connectError;
-    connectError.run([this] { m_database->Connect(SQLConnection, SQLQuery); });
+    connectError.run([this] { m_session.Connect(); });
     if (connectError) {
         ConnectionFailed(connectError.message());
         return;
@@ -578,7 +577,7 @@ void TFMain::OpenConnection(FirstError& error)
     // be read gives the connection up again, with the reason where a failed connect puts it.
     error.run([this] { LoadChannelTable(); });
     if (error) {
-        m_database->Disconnect(SQLConnection);
+        m_session.Disconnect();
         m_channels->count = 0;
         ConnectionFailed(error.message());
         return;
@@ -592,7 +591,7 @@ void TFMain::OpenConnection(FirstError& error)
     // once the data is good.
     error.run([this] {
         Watched([this] {
-            history::InitDateRange(*m_database, SQLQuery, db::contract::DataTable, *picker_in_d, *picker_in_t, *picker_out_d,
+            history::InitDateRange(m_session, db::contract::DataTable, *picker_in_d, *picker_in_t, *picker_out_d,
                                    *picker_out_t);
         });
     });
@@ -624,7 +623,7 @@ void TFMain::Watched(Read&& read)
 
 void TFMain::ConnectionLost(const QString& reason)
 {
-    if (!m_database->connected())
+    if (!m_session.connected())
         return;
     // The client library reconnects at the next read: a refresh tick makes it, or without
     // ticks the reconnect timer.
@@ -648,7 +647,7 @@ void TFMain::ConnectionAnswered()
 
 void TFMain::LoadChannelTable()
 {
-    db::LoadChannelSettings(*m_database, SQLQuery, db::contract::SettingsTable, *m_channels);
+    db::LoadChannelSettings(m_session, db::contract::SettingsTable, *m_channels);
     if (m_channels->leftOut > 0)
         os::Desktop::current().showMessage(
             ProgramTitle,
@@ -670,7 +669,7 @@ void TFMain::StartRefreshTimer()
 
 void TFMain::CloseConnection()
 {
-    m_database->Disconnect(SQLConnection);
+    m_session.Disconnect();
     m_refreshError.clear();
     m_channels->count = 0;
     m_liveView->ClearLiveView();
@@ -713,7 +712,7 @@ void TFMain::TimerReconnectTimer()
         return;
     }
     // A lost connection comes back with the next read; a failed connect sequence runs again whole.
-    if (m_database->connected())
+    if (m_session.connected())
         RefreshLiveViewTellingOnce();
     else
         ToggleConnection();
@@ -818,7 +817,7 @@ void TFMain::FormClose()
     // The program must still end, with the connection closed, when settings.ini is unwritable.
     RunHandler([this] { LoadOrSaveWindowSettings(false); });
     LoadOrSaveConnection(false);
-    m_database->Disconnect(SQLConnection);
+    m_session.Disconnect();
     // An ended program does not connect again.
     TimerReconnect->stop();
 }

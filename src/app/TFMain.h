@@ -3,10 +3,8 @@
 #include "app/RepeatedError.h"
 #include "config/SettingsFiles.h"
 #include "config/StorageFolders.h"
-#include "db/CDataBase.h"
 #include "db/ChannelTable.h"
-#include "platform/sql/SqlConnection.h"
-#include "platform/sql/SqlQuery.h"
+#include "db/DatabaseSession.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -88,7 +86,7 @@ public:
     const QString& lastOutputPath() const { return m_lastOutputPath; }
     const config::ViewConfig& viewConfig() const { return m_config; }
     const config::ConnectionSettings& connectionSettings() const { return m_connection; }
-    const db::CDataBase& database() const { return *m_database; }
+    const db::DatabaseSession& database() const { return m_session; }
     const db::ChannelTable& channels() const { return *m_channels; }
     const live::LiveView& liveView() const { return *m_liveView; }
     live::LiveView& liveView() { return *m_liveView; }
@@ -133,8 +131,6 @@ public:
     // Tries the connection again while the status is red and no refresh tick does.
     QTimer* TimerReconnect = nullptr;
     QList<QIcon> ImageListPageControl;
-    sql::SqlConnection SQLConnection;
-    sql::SqlQuery SQLQuery;
     // The report's page template, a window of its own that is never shown.
     report::TFReport001* FReport001 = nullptr;
 
@@ -186,7 +182,7 @@ private:
     QString m_connectionPath;
     QString m_configPath;
     qint32 m_versionMajor = 0, m_versionMinor = 0, m_versionRelease = 0, m_versionBuild = 0;
-    std::unique_ptr<db::CDataBase> m_database;
+    db::DatabaseSession m_session;
     std::unique_ptr<os::SingleInstanceMarker> m_instanceMarker;
     bool m_terminateRequested = false;
     QString m_reportsFolder;

@@ -1,7 +1,7 @@
 #include "db/ChannelTable.h"
 
 #include "common/ValueText.h"
-#include "db/CDataBase.h"
+#include "db/DatabaseSession.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlQuery.h"
 
@@ -92,12 +92,12 @@ QString ThresholdText(float threshold, qint32 dot, const common::FixedPointForma
     return threshold == ThresholdUnset ? QStringLiteral("-") : format.text(threshold, dot);
 }
 
-void LoadChannelSettings(const CDataBase& database, sql::SqlQuery& query, const QString& table,
-                         ChannelTable& channels)
+void LoadChannelSettings(DatabaseSession& session, const QString& table, ChannelTable& channels)
 {
-    if (!database.connected())
+    if (!session.connected())
         throw sql::SqlError("Not connected to the database", sql::SqlError::Cause::Connection);
 
+    sql::SqlQuery& query = session.query();
     query.setSql(QStringLiteral("SELECT *from ") + table);
     query.open();
     const sql::QueryCloser closer(query);

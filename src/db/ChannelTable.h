@@ -5,13 +5,10 @@
 #include <bit>
 
 namespace common { class FixedPointFormat; }
-namespace sql {
-class SqlQuery;
-}
 
 namespace db {
 
-class CDataBase;
+class DatabaseSession;
 
 // A threshold holding exactly this value is not set and is shown as "-".
 constexpr float ThresholdUnset = std::bit_cast<float>(quint32(0x4F800005));
@@ -54,11 +51,10 @@ struct ChannelTable {
     quint32 leftOut = 0;
 };
 
-// Fills the table from "SELECT *from " + table, one channel per row in the server's order,
-// at most ChannelTable::Capacity of them. Not connected, a NULL, a missing column, a value
+// Fills the table from "SELECT *from " + table through the session's query, one channel per
+// row in the server's order, at most ChannelTable::Capacity of them. Not connected, a NULL, a missing column, a value
 // that does not convert or a failing query throws sql::SqlError; not connected changes
 // nothing, else the rows read before the error stay loaded.
-void LoadChannelSettings(const CDataBase& database, sql::SqlQuery& query, const QString& table,
-                         ChannelTable& channels);
+void LoadChannelSettings(DatabaseSession& session, const QString& table, ChannelTable& channels);
 
 } // namespace db

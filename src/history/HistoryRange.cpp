@@ -1,8 +1,8 @@
 #include "history/HistoryRange.h"
 
 #include "common/DateTimeText.h"
-#include "db/CDataBase.h"
 #include "db/ChannelTable.h"
+#include "db/DatabaseSession.h"
 #include "db/MeasurementTable.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
@@ -56,11 +56,12 @@ void PrepareDataGrid(StringGrid& grid, const db::ChannelTable& channels, quint32
     }
 }
 
-void InitDateRange(const db::CDataBase& database, sql::SqlQuery& query, const QString& table, CalendarPicker& startDate,
-                   TimePicker& startTime, CalendarPicker& endDate, TimePicker& endTime)
+void InitDateRange(db::DatabaseSession& session, const QString& table, CalendarPicker& startDate, TimePicker& startTime,
+                   CalendarPicker& endDate, TimePicker& endTime)
 {
-    if (!database.connected())
+    if (!session.connected())
         return;
+    sql::SqlQuery& query = session.query();
     // Each end is read even when the other failed (a zero date in the oldest row must not
     // leave the end unset); the first error is raised afterwards.
     std::exception_ptr error;

@@ -4,10 +4,9 @@
 #include <QString>
 
 namespace db {
-class CDataBase;
+class DatabaseSession;
 struct ChannelTable;
 }
-namespace sql { class SqlQuery; }
 
 namespace history {
 
@@ -28,7 +27,7 @@ void PrepareEventGrid(StringGrid& grid);
 void PrepareDataGrid(StringGrid& grid, const db::ChannelTable& channels, quint32 channelCount);
 // Spans the history range from the oldest to the newest stored row of table; nothing when
 // not connected or when the table has no row yet.
-void InitDateRange(const db::CDataBase& database, sql::SqlQuery& query, const QString& table, CalendarPicker& startDate,
-                   TimePicker& startTime, CalendarPicker& endDate, TimePicker& endTime);
+void InitDateRange(db::DatabaseSession& session, const QString& table, CalendarPicker& startDate, TimePicker& startTime,
+                   CalendarPicker& endDate, TimePicker& endTime);
 
 } // namespace history

@@ -1,9 +1,9 @@
 #include "history/HistoryView.h"
 
 #include "common/DateTimeText.h"
-#include "db/CDataBase.h"
 #include "db/ChannelTable.h"
 #include "db/Contract.h"
+#include "db/DatabaseSession.h"
 #include "db/MeasurementTable.h"
 #include "history/EventFetch.h"
 #include "history/GridSources.h"
@@ -57,12 +57,11 @@ private:
 
 } // namespace
 
-HistoryView::HistoryView(const Controls& controls, const db::CDataBase& database, sql::SqlQuery& query,
-                         const db::ChannelTable& channels, QObject* parent)
+HistoryView::HistoryView(const Controls& controls, db::DatabaseSession& session, const db::ChannelTable& channels,
+                         QObject* parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_database(database)
-    , m_query(query)
+    , m_session(session)
     , m_channels(channels)
     , m_lastFetch(std::make_shared<const FetchResult>(FetchResult::Empty(0)))
 {
@@ -90,10 +89,10 @@ void HistoryView::GetDataButtonClick()
 {
     const RangeBound start = rangeStart();
     const RangeBound end = rangeEnd();
-    if (!m_database.connected())
+    if (!m_session.connected())
         return;
     showNote({});
-    MeasurementFetch measurements(m_query, m_channels);
+    MeasurementFetch measurements(m_session.query(), m_channels);
     const qint64 rows = measurements.countRows(db::contract::DataTable, start.text, end.text);
     requireMemoryFor(rows);
     auto result = std::make_shared<FetchResult>(FetchResult::Empty(m_channels.count, start.value, end.value));
@@ -112,7 +111,7 @@ void HistoryView::GetDataButtonClick()
 void HistoryView::LoadEventHistory(const QString& table, Fetching& fetching)
 {
     FetchResult& result = fetching.result;
-    EventFetch fetch(m_query);
+    EventFetch fetch(m_session.query());
     const qint64 rows = fetch.open(table, common::RangeBoundText(result.rangeStart), common::RangeBoundText(result.rangeEnd));
     markAnswered(fetching);
     if (rows == 0)

@@ -9,10 +9,9 @@
 class QProgressBar;
 
 namespace db {
-class CDataBase;
+class DatabaseSession;
 struct ChannelTable;
 }
-namespace sql { class SqlQuery; }
 
 namespace history {
 
@@ -40,8 +39,8 @@ public:
         TimePicker* endTime;
     };
 
-    HistoryView(const Controls& controls, const db::CDataBase& database, sql::SqlQuery& query,
-                const db::ChannelTable& channels, QObject* parent = nullptr);
+    HistoryView(const Controls& controls, db::DatabaseSession& session, const db::ChannelTable& channels,
+                QObject* parent = nullptr);
 
     // The events, then the measurements, of the range of the pickers, shown once both are
     // read. A range without rows empties every view and says so under the grids. When an
@@ -78,8 +77,7 @@ private:
     void followRangeWhileEmpty();
 
     Controls m_controls;
-    const db::CDataBase& m_database;
-    sql::SqlQuery& m_query;
+    db::DatabaseSession& m_session;
     const db::ChannelTable& m_channels;
     std::shared_ptr<const FetchResult> m_lastFetch;
 };

@@ -3,8 +3,8 @@
 #include "common/DateTimeText.h"
 #include "common/ValueText.h"
 #include "common/ZeroPad.h"
-#include "db/CDataBase.h"
 #include "db/ChannelTable.h"
+#include "db/DatabaseSession.h"
 #include "db/Contract.h"
 #include "db/MeasurementTable.h"
 #include "db/Alarm.h"
@@ -79,12 +79,12 @@ void WidenToText(QLabel* value)
 
 } // namespace
 
-LiveView::LiveView(const Controls& controls, const db::CDataBase& database, sql::SqlQuery& query, const db::ChannelTable& channels,
+LiveView::LiveView(const Controls& controls, db::DatabaseSession& session, const db::ChannelTable& channels,
                    QObject* parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_database(database)
-    , m_query(query)
+    , m_session(session)
+    , m_query(session.query())
     , m_channels(channels)
 {
     const auto& [a0, a1, a2, ak] = controls.dotSources;
@@ -227,9 +227,8 @@ void LiveView::showDot(Row& row, quint8 code) const
 void LiveView::RefreshLiveView(const QString& table)
 {
     // While a history fetch reads its rows through the one query object, a refresh must not
-    // cut it short: this tick is skipped, the next one refreshes. (Every reader closes the
-    // query however it ends, so an open query is one in use.)
-    if (!m_database.connected() || m_query.isOpen())
+    // cut it short: this tick is skipped, the next one refreshes.
+    if (!m_session.connected() || m_session.queryInUse())
         return;
     std::optional<QDateTime> newest;
     QStringList missing;

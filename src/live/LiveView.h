@@ -12,11 +12,11 @@ class QFrame;
 class QLabel;
 class QScrollArea;
 namespace db {
-class CDataBase;
+class DatabaseSession;
 struct ChannelTable;
 }
-
 namespace sql { class SqlQuery; }
+
 namespace live {
 
 class AlarmDot;
@@ -33,7 +33,7 @@ public:
         std::array<const QLabel*, 4> dotSources; // A0, A1, A2, AK
     };
 
-    LiveView(const Controls& controls, const db::CDataBase& database, sql::SqlQuery& query, const db::ChannelTable& channels,
+    LiveView(const Controls& controls, db::DatabaseSession& session, const db::ChannelTable& channels,
              QObject* parent = nullptr);
     ~LiveView() override;
 
@@ -76,8 +76,8 @@ private:
     std::optional<int> column(quint32 channel, Column which);
 
     Controls m_controls;
-    const db::CDataBase& m_database;
-    sql::SqlQuery& m_query;
+    const db::DatabaseSession& m_session;
+    sql::SqlQuery& m_query; // the session's
     const db::ChannelTable& m_channels;
     std::array<QPixmap, 6> m_dotByCode;
     std::vector<Row> m_rows; // index of the run-time controls, built with them
