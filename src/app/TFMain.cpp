@@ -2,9 +2,9 @@
 
 #include "app/BusyGate.h"
 #include "app/ErrorBox.h"
-#include "app/FirstError.h"
 #include "app/WindowPlacement.h"
 #include "common/DateTimeText.h"
+#include "common/FirstError.h"
 #include "common/FileTimeStamp.h"
 #include "common/ZeroPad.h"
 #include "db/Contract.h"
@@ -544,7 +544,7 @@ void TFMain::ShowConnectionState(ConnectionState state, const QString& reason, s
 void TFMain::ToggleConnection()
 {
     TimerReconnect->stop();
-    FirstError error;
+    common::FirstError error;
     if (!m_session.connected())
         OpenConnection(error);
     else
@@ -563,10 +563,10 @@ void TFMain::ToggleConnection()
         error.rethrow();
 }
 
-void TFMain::OpenConnection(FirstError& error)
+void TFMain::OpenConnection(common::FirstError& error)
 {
     m_session.SetParams(m_connection.User, m_connection.Password, m_connection.Host, m_connection.Name);
-    FirstError connectError;
+    common::FirstError connectError;
     connectError.run([this] { m_session.Connect(); });
     if (connectError) {
         ConnectionFailed(connectError.message());

@@ -21,6 +21,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
+namespace common { class FirstError; }
 namespace os { class SingleInstanceMarker; }
 namespace live { class LiveView; }
 namespace report { class TFReport001; }
@@ -36,7 +37,6 @@ class TimePicker;
 namespace app {
 
 class BusyGate;
-class FirstError;
 
 // Where the program keeps its files, and the name of its running-instance marker.
 struct StartContext {
@@ -157,7 +157,7 @@ private:
                              std::optional<int> nextTry = std::nullopt);
     // The two directions of ToggleConnection. Connecting keeps the first error of the steps
     // after the connect in error.
-    void OpenConnection(FirstError& error);
+    void OpenConnection(common::FirstError& error);
     void CloseConnection();
     // The connect sequence failed: red, and tried again after the refresh period.
     void ConnectionFailed(const QString& reason);

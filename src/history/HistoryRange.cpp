@@ -1,14 +1,13 @@
 #include "history/HistoryRange.h"
 
 #include "common/DateTimeText.h"
+#include "common/FirstError.h"
 #include "db/ChannelTable.h"
 #include "db/DatabaseSession.h"
 #include "db/MeasurementTable.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
 #include "platform/sql/SqlQuery.h"
-
-#include <exception>
 
 namespace history {
 
@@ -64,9 +63,9 @@ void InitDateRange(db::DatabaseSession& session, const QString& table, CalendarP
     sql::SqlQuery& query = session.query();
     // Each end is read even when the other failed (a zero date in the oldest row must not
     // leave the end unset); the first error is raised afterwards.
-    std::exception_ptr error;
+    common::FirstError error;
     const auto setBound = [&](db::MeasurementRow which, CalendarPicker& date, TimePicker& time) {
-        try {
+        error.run([&] {
             std::optional<QDateTime> row;
             {
                 const sql::QueryCloser closer(query);
@@ -76,15 +75,11 @@ void InitDateRange(db::DatabaseSession& session, const QString& table, CalendarP
                 date.setDate(row->date());
                 time.setTime(row->time());
             }
-        } catch (...) {
-            if (!error)
-                error = std::current_exception();
-        }
+        });
     };
     setBound(db::MeasurementRow::Oldest, startDate, startTime);
     setBound(db::MeasurementRow::Newest, endDate, endTime);
-    if (error)
-        std::rethrow_exception(error);
+    error.rethrow();
 }
 
 } // namespace history

@@ -3,7 +3,7 @@
 #include <QString>
 #include <exception>
 
-namespace app {
+namespace common {
 
 // Runs the steps of a sequence that are each to be tried even when one before them failed,
 // and keeps the first error, to be raised once the sequence is done.
@@ -44,4 +44,4 @@ private:
     std::exception_ptr m_error;
 };
 
-} // namespace app
+} // namespace common
