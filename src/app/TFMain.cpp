@@ -1,19 +1,18 @@
 #include "app/TFMain.h"
 
 #include "app/BusyGate.h"
+#include "app/ConnectionSupervisor.h"
 #include "app/ErrorBox.h"
+#include "app/SessionSteps.h"
 #include "app/WindowPlacement.h"
 #include "common/DateTimeText.h"
-#include "common/FirstError.h"
 #include "common/FileTimeStamp.h"
 #include "common/ZeroPad.h"
-#include "db/Contract.h"
 #include "history/ChartLegend.h"
 #include "history/CsvExport.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryView.h"
 #include "history/RangePickers.h"
-#include "history/HistoryRange.h"
 #include "history/StringGrid.h"
 #include "live/ChannelInfo.h"
 #include "live/LiveView.h"
@@ -22,7 +21,6 @@
 #include "platform/os/FileVersion.h"
 #include "platform/os/Paths.h"
 #include "platform/os/SingleInstanceMarker.h"
-#include "platform/sql/SqlError.h"
 #include "report/ReportSource.h"
 #include "report/TFReport001.h"
 
@@ -40,8 +38,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
-#include <optional>
 
 namespace app {
 
@@ -51,37 +47,6 @@ const QString ProgramTitle = QStringLiteral("ZEMLO Viewer");
 constexpr int MinimumOuterWidth = 900;
 constexpr int MinimumOuterHeight = 600;
 constexpr int TabIconSize = 34;
-
-// The timer interval for a refresh period in seconds: none for 0 or a negative period;
-// a period beyond what QTimer takes (an int of milliseconds, about 24.8 days) gets the longest it takes.
-std::optional<int> RefreshInterval(qint32 seconds)
-{
-    if (seconds <= 0)
-        return std::nullopt;
-    return int(std::min<qint64>(qint64(seconds) * 1000, std::numeric_limits<int>::max()));
-}
-
-// While the connection fails, it is tried again after the refresh period, or after 5 s
-// without one.
-int RetryInterval(qint32 refreshSeconds)
-{
-    return RefreshInterval(refreshSeconds).value_or(5000);
-}
-
-// Whether a failed read says that the server could not be reached or the connection broke.
-bool IsConnectionFault(const sql::SqlError& error)
-{
-    return error.cause() == sql::SqlError::Cause::Connection;
-}
-
-// What makes a refresh error the same as the one before: its text, except that every fault of
-// the connection is one, whatever words the client library finds for it (the status tells
-// the newest ones).
-QString RepeatKey(const std::exception& error)
-{
-    const auto* sqlError = dynamic_cast<const sql::SqlError*>(&error);
-    return sqlError && IsConnectionFault(*sqlError) ? QStringLiteral("connection") : QString::fromUtf8(error.what());
-}
 
 QFont Tahoma(int points, bool bold = false, bool italic = false)
 {
@@ -163,15 +128,17 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     m_config.Dot = 0;
     BuildLayout();
     m_liveView = std::make_unique<live::LiveView>(
-        live::LiveView::Controls{ScrollBox, LabelUpdate, {ImgSourceA0, ImgSourceA1, ImgSourceA2, ImgSourceAK}},
+        live::LiveView::Controls{ActualSheet, ScrollBox, LabelUpdate, {ImgSourceA0, ImgSourceA1, ImgSourceA2, ImgSourceAK}},
         m_session, *m_channels);
     m_historyView = std::make_unique<history::HistoryView>(
         history::HistoryView::Controls{DataGrid, EventGrid, Chart, ProgressBar, picker_in_d, picker_in_t, picker_out_d,
                                        picker_out_t},
         m_session, *m_channels);
+    m_connectionSteps = std::make_unique<SessionSteps>(m_session, m_connection, *m_channels, *m_liveView, *m_historyView);
+    m_supervisor = new ConnectionSupervisor(*m_connectionSteps, this);
+    TimerUpdate = m_supervisor->refreshTimer();
+    connect(m_supervisor, &ConnectionSupervisor::stateChanged, this, &TFMain::ShowConnectionState);
     connect(m_liveView.get(), &live::LiveView::dotDoubleClicked, this, Guarded(this, &TFMain::ShowChannelInfo));
-    connect(TimerUpdate, &QTimer::timeout, this, Guarded(this, &TFMain::TimerUpdateTimer));
-    connect(TimerReconnect, &QTimer::timeout, this, Guarded(this, &TFMain::TimerReconnectTimer));
     connect(PageControlMain, &QTabWidget::currentChanged, this, Guarded(this, &TFMain::PageControlMainChange));
     // The long works hold the window: what the operator clicks or types meanwhile is dropped
     // when they end, before their error box if they fail.
@@ -190,9 +157,9 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     connect(PfdButton, &QToolButton::clicked, this, holdingWindow(&TFMain::PfdButtonClick));
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TFMain::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TFMain::Button2Click));
-    ActualSheet->installEventFilter(this);
     // On an error the window is still created; the steps after the failing one are skipped.
     RunHandler([this] { FormCreate(); });
+    m_supervisor->setRefreshPeriod(m_config.Refresh);
     FReport001 = new report::TFReport001(this);
 }
 
@@ -240,10 +207,6 @@ void TFMain::BuildLayout()
     StatusPanel = Named(PlainLabel(QString(), StatusBar), QStringLiteral("StatusPanel"));
     StatusBar->addWidget(StatusPanel, 1);
     setStatusBar(StatusBar);
-
-    TimerUpdate = Named(new QTimer(this), QStringLiteral("TimerUpdate"));
-    TimerReconnect = Named(new QTimer(this), QStringLiteral("TimerReconnect"));
-    TimerReconnect->setSingleShot(true);
 }
 
 QWidget* TFMain::BuildLiveSheet()
@@ -365,14 +328,7 @@ QWidget* TFMain::BuildReportSheet()
         return page;
     };
     TabSheetData = gridPage(QStringLiteral("TabSheetData"), DataGrid, QStringLiteral("DataGrid"));
-    DataGrid->setColCount(2);
-    DataGrid->setRowCount(2);
-    DataGrid->setFixedRows(1);
-    DataGrid->setFixedCols(1);
     TabSheetEvent = gridPage(QStringLiteral("TabSheetEvent"), EventGrid, QStringLiteral("EventGrid"));
-    EventGrid->setColCount(5);
-    EventGrid->setFixedCols(1);
-    EventGrid->setRowCount(1);
 
     PageControlData->addTab(TabSheetData, ImageListPageControl[6], QStringLiteral("Pomiary"));
     PageControlData->addTab(TabSheetEvent, ImageListPageControl[5], QStringLiteral("Zdarzenia"));
@@ -506,10 +462,9 @@ void TFMain::FitFrameToSavedGeometry()
         resize(m_windowSettings.ScreenWidth - frame.width(), m_windowSettings.ScreenHeight - frame.height());
 }
 
-void TFMain::ShowConnectionState(ConnectionState state, const QString& reason, std::optional<int> nextTry)
+void TFMain::ShowConnectionState(const ConnectionStatus& status)
 {
-    m_connectionState = state;
-    switch (state) {
+    switch (status.state) {
     case ConnectionState::Connected:
         StatusPanel->setText(QStringLiteral("Baza danych :: ") + m_connection.Name + QStringLiteral(" :: ")
                              + m_connection.User + QStringLiteral(" :: ****"));
@@ -519,7 +474,7 @@ void TFMain::ShowConnectionState(ConnectionState state, const QString& reason, s
     case ConnectionState::Failed:
     case ConnectionState::Lost:
         // A lost connection keeps its summary: the values are right, the server is away.
-        if (state == ConnectionState::Failed)
+        if (status.state == ConnectionState::Failed)
             StatusPanel->setText(QStringLiteral("Baza danych: -"));
         SetBackground(LabelStatus, QColor(0xFD, 0x7C, 0x66));
         LabelStatus->setText(QStringLiteral("Błąd połączenia z baza danych."));
@@ -532,150 +487,18 @@ void TFMain::ShowConnectionState(ConnectionState state, const QString& reason, s
     }
     // The fixed texts do not tell a wrong password from a server that is down: the reason is
     // at hand on hover. The server's words quote the connection values: shown as written.
-    QString tip = reason;
-    if (nextTry)
+    QString tip = status.reason;
+    if (status.nextTry)
         tip += QStringLiteral("\nNastępna próba połączenia: ")
-            + common::DateTimeText(os::CurrentDateTime().addMSecs(*nextTry));
+            + common::DateTimeText(os::CurrentDateTime().addMSecs(*status.nextTry));
     LabelStatus->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip));
     // What was fetched before the connection was lost can still be saved and reported.
-    PanelButton->setEnabled(state == ConnectionState::Connected || state == ConnectionState::Lost);
+    PanelButton->setEnabled(status.state == ConnectionState::Connected || status.state == ConnectionState::Lost);
 }
 
 void TFMain::ToggleConnection()
 {
-    TimerReconnect->stop();
-    common::FirstError error;
-    if (!m_session.connected())
-        OpenConnection(error);
-    else
-        CloseConnection();
-    const bool connected = m_session.connected();
-    DataGrid->setVisible(connected);
-    EventGrid->setVisible(connected);
-    LabelUpdate->setVisible(connected);
-    history::ClearGrid(*DataGrid);
-    history::ClearGrid(*EventGrid);
-    // One error box, once the window shows the state the sequence left; a sequence that is
-    // tried again and fails the same way shows none.
-    if (!error)
-        m_connectError.clear();
-    else if (m_connectError.isNew(error.message()))
-        error.rethrow();
-}
-
-void TFMain::OpenConnection(common::FirstError& error)
-{
-    m_session.SetParams(m_connection.User, m_connection.Password, m_connection.Host, m_connection.Name);
-    common::FirstError connectError;
-    connectError.run([this] { m_session.Connect(); });
-    if (connectError) {
-        ConnectionFailed(connectError.message());
-        return;
-    }
-    ShowConnectionState(ConnectionState::Connected);
-    // Without the channel table there is nothing to build or to refresh: a table that cannot
-    // be read gives the connection up again, with the reason where a failed connect puts it.
-    error.run([this] { LoadChannelTable(); });
-    if (error) {
-        m_session.Disconnect();
-        m_channels->count = 0;
-        ConnectionFailed(error.message());
-        return;
-    }
-    m_liveView->BuildLiveView(m_channels->count);
-    m_historyView->resetToChannels();
-    history::PrepareEventGrid(*EventGrid);
-    history::PrepareDataGrid(*DataGrid, *m_channels, m_channels->count);
-    // Each read of a measurement row is tried even when one before it failed (a zero date in
-    // the oldest row must not keep the live view from its timer): the view recovers by itself
-    // once the data is good.
-    error.run([this] {
-        Watched([this] {
-            history::InitDateRange(m_session, db::contract::DataTable, *picker_in_d, *picker_in_t, *picker_out_d,
-                                   *picker_out_t);
-        });
-    });
-    StartRefreshTimer();
-    error.run([this] { Watched([this] { RefreshLiveView(db::contract::DataTable); }); });
-}
-
-void TFMain::ConnectionFailed(const QString& reason)
-{
-    const int retry = RetryInterval(m_config.Refresh);
-    TimerReconnect->start(retry);
-    ShowConnectionState(ConnectionState::Failed, reason, retry);
-}
-
-template <typename Read>
-void TFMain::Watched(Read&& read)
-{
-    try {
-        std::forward<Read>(read)();
-    } catch (const sql::SqlError& error) {
-        if (IsConnectionFault(error))
-            ConnectionLost(QString::fromUtf8(error.what()));
-        else
-            ConnectionAnswered();
-        throw;
-    }
-    ConnectionAnswered();
-}
-
-void TFMain::ConnectionLost(const QString& reason)
-{
-    if (!m_session.connected())
-        return;
-    // The client library reconnects at the next read: a refresh tick makes it, or without
-    // ticks the reconnect timer.
-    int nextTry = 0;
-    if (TimerUpdate->isActive()) {
-        nextTry = TimerUpdate->remainingTime();
-    } else {
-        nextTry = RetryInterval(m_config.Refresh);
-        TimerReconnect->start(nextTry);
-    }
-    ShowConnectionState(ConnectionState::Lost, reason, nextTry);
-}
-
-void TFMain::ConnectionAnswered()
-{
-    if (m_connectionState != ConnectionState::Lost)
-        return;
-    TimerReconnect->stop();
-    ShowConnectionState(ConnectionState::Connected);
-}
-
-void TFMain::LoadChannelTable()
-{
-    db::LoadChannelSettings(m_session, db::contract::SettingsTable, *m_channels);
-    if (m_channels->leftOut > 0)
-        os::Desktop::current().showMessage(
-            ProgramTitle,
-            QStringLiteral("Tabela ZEMLO_SETTINGS ma więcej niż %1 kanałów; wczytano pierwsze %1. Pominięte kanały: %2.")
-                .arg(db::ChannelTable::Capacity)
-                .arg(m_channels->leftOut),
-            os::Desktop::Icon::Warning);
-}
-
-void TFMain::StartRefreshTimer()
-{
-    if (const std::optional<int> interval = RefreshInterval(m_config.Refresh)) {
-        TimerUpdate->setInterval(*interval);
-        TimerUpdate->start();
-    } else {
-        TimerUpdate->stop();
-    }
-}
-
-void TFMain::CloseConnection()
-{
-    m_session.Disconnect();
-    m_refreshError.clear();
-    m_channels->count = 0;
-    m_liveView->ClearLiveView();
-    m_historyView->resetToChannels();
-    ShowConnectionState(ConnectionState::Disconnected);
-    TimerUpdate->stop();
+    m_supervisor->ToggleConnection();
 }
 
 void TFMain::RefreshLiveView(const QString& table)
@@ -683,45 +506,15 @@ void TFMain::RefreshLiveView(const QString& table)
     m_liveView->RefreshLiveView(table);
 }
 
-void TFMain::RefreshLiveViewTellingOnce()
-{
-    try {
-        Watched([this] { RefreshLiveView(db::contract::DataTable); });
-    } catch (const std::exception& error) {
-        if (m_refreshError.isNew(RepeatKey(error)))
-            throw;
-        return;
-    }
-    m_refreshError.clear();
-}
-
 void TFMain::TimerUpdateTimer()
 {
-    // While a box is open (an error, a message, the close question), ticks do not pile up
-    // more boxes on top of it.
-    if (os::Desktop::boxOpen())
-        return;
-    RefreshLiveViewTellingOnce();
-}
-
-void TFMain::TimerReconnectTimer()
-{
-    // Behind an open box, the try waits for the next period.
-    if (os::Desktop::boxOpen()) {
-        TimerReconnect->start(RetryInterval(m_config.Refresh));
-        return;
-    }
-    // A lost connection comes back with the next read; a failed connect sequence runs again whole.
-    if (m_session.connected())
-        RefreshLiveViewTellingOnce();
-    else
-        ToggleConnection();
+    m_supervisor->TimerUpdateTimer();
 }
 
 void TFMain::PageControlMainChange()
 {
     if (PageControlMain->currentWidget() == ActualSheet)
-        RefreshLiveViewTellingOnce();
+        m_supervisor->refreshTellingOnce();
 }
 
 void TFMain::ShowChannelInfo(quint32 channel)
@@ -733,7 +526,7 @@ void TFMain::ShowChannelInfo(quint32 channel)
 
 void TFMain::GetDataButtonClick()
 {
-    Watched([this] { m_historyView->GetDataButtonClick(); });
+    m_supervisor->watch([this] { m_historyView->GetDataButtonClick(); });
 }
 
 void TFMain::SpeedButton1Click()
@@ -798,13 +591,6 @@ void TFMain::Button2Click()
     Chart->setAllSeriesActive(false);
 }
 
-bool TFMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ActualSheet && event->type() == QEvent::Resize)
-        m_liveView->ActualSheetResize();
-    return QMainWindow::eventFilter(watched, event);
-}
-
 bool TFMain::FormCloseQuery()
 {
     return os::Desktop::current().askYesNo(QStringLiteral("Zakończ program"),
@@ -817,9 +603,7 @@ void TFMain::FormClose()
     // The program must still end, with the connection closed, when settings.ini is unwritable.
     RunHandler([this] { LoadOrSaveWindowSettings(false); });
     LoadOrSaveConnection(false);
-    m_session.Disconnect();
-    // An ended program does not connect again.
-    TimerReconnect->stop();
+    m_supervisor->end();
 }
 
 void TFMain::closeEvent(QCloseEvent* event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/RepeatedError.h"
 #include "config/SettingsFiles.h"
 #include "config/StorageFolders.h"
 #include "db/ChannelTable.h"
@@ -10,7 +9,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -21,7 +19,6 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
-namespace common { class FirstError; }
 namespace os { class SingleInstanceMarker; }
 namespace live { class LiveView; }
 namespace report { class TFReport001; }
@@ -37,6 +34,9 @@ class TimePicker;
 namespace app {
 
 class BusyGate;
+class ConnectionSupervisor;
+class SessionSteps;
+struct ConnectionStatus;
 
 // Where the program keeps its files, and the name of its running-instance marker.
 struct StartContext {
@@ -69,7 +69,6 @@ public:
 
     void RefreshLiveView(const QString& table);
     void TimerUpdateTimer();
-    void TimerReconnectTimer();
     void PageControlMainChange();
     void ShowChannelInfo(quint32 channel);
     void GetDataButtonClick();
@@ -127,22 +126,17 @@ public:
     QProgressBar* ProgressBar = nullptr;
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusPanel = nullptr;
+    // The connection supervisor's refresh timer.
     QTimer* TimerUpdate = nullptr;
-    // Tries the connection again while the status is red and no refresh tick does.
-    QTimer* TimerReconnect = nullptr;
     QList<QIcon> ImageListPageControl;
     // The report's page template, a window of its own that is never shown.
     report::TFReport001* FReport001 = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Lost: connected, but the last read failed because the server could not be reached.
-    enum class ConnectionState { Connected, Failed, Lost, Disconnected };
-
     void BuildLayout();
     QWidget* BuildLiveSheet();
     QWidget* BuildReportSheet();
@@ -151,27 +145,9 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void FormClose();
-    // reason: why the connection failed, shown on hover over the status label with the time
-    // of the next try, which comes after nextTry milliseconds.
-    void ShowConnectionState(ConnectionState state, const QString& reason = QString(),
-                             std::optional<int> nextTry = std::nullopt);
-    // The two directions of ToggleConnection. Connecting keeps the first error of the steps
-    // after the connect in error.
-    void OpenConnection(common::FirstError& error);
-    void CloseConnection();
-    // The connect sequence failed: red, and tried again after the refresh period.
-    void ConnectionFailed(const QString& reason);
-    // Runs a read of the database and lets the status follow it: red with the reason when it
-    // failed for the connection, green again once the server answers. Errors go on.
-    template <typename Read>
-    void Watched(Read&& read);
-    void ConnectionLost(const QString& reason);
-    void ConnectionAnswered();
-    // The refresh of the timer and of the switch to the live tab: an error that persists is
-    // told once.
-    void RefreshLiveViewTellingOnce();
-    void LoadChannelTable();
-    void StartRefreshTimer();
+    // Paints the connection's state: LabelStatus (the reason, when it failed, and the time
+    // of the next try on hover), the status panel and PanelButton.
+    void ShowConnectionState(const ConnectionStatus& status);
     // Opens the window with the settings, kept on a screen; settings take what was used.
     void ApplyWindowSettings(config::WindowSettings& settings);
     config::WindowSettings CurrentWindowSettings() const;
@@ -194,11 +170,10 @@ private:
     std::unique_ptr<db::ChannelTable> m_channels;
     std::unique_ptr<live::LiveView> m_liveView;
     std::unique_ptr<history::HistoryView> m_historyView;
+    std::unique_ptr<SessionSteps> m_connectionSteps;
+    ConnectionSupervisor* m_supervisor = nullptr;
     QList<QPointer<QWidget>> m_infoWindows;
     bool m_shownOnce = false;
-    std::optional<ConnectionState> m_connectionState;
-    RepeatedError m_connectError;
-    RepeatedError m_refreshError;
     BusyGate* m_busyGate = nullptr;
 };
 

@@ -65,6 +65,12 @@ HistoryView::HistoryView(const Controls& controls, db::DatabaseSession& session,
     , m_channels(channels)
     , m_lastFetch(std::make_shared<const FetchResult>(FetchResult::Empty(0)))
 {
+    // Before the first connection: the measurement grid as without channels, and the event
+    // grid's five columns without a header row.
+    PrepareDataGrid(*controls.dataGrid, channels, 0);
+    controls.eventGrid->setColCount(5);
+    controls.eventGrid->setFixedCols(1);
+    controls.eventGrid->setRowCount(1);
     for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(controls.startDate), static_cast<QDateTimeEdit*>(controls.startTime),
                                   static_cast<QDateTimeEdit*>(controls.endDate), static_cast<QDateTimeEdit*>(controls.endTime)})
         connect(picker, &QDateTimeEdit::dateTimeChanged, this, &HistoryView::followRangeWhileEmpty);
@@ -188,6 +194,26 @@ void HistoryView::resetToChannels()
     m_controls.chart->setChannels(m_channels);
     m_lastFetch = std::make_shared<const FetchResult>(FetchResult::Empty(m_channels.count));
     m_controls.chart->showFetch(m_lastFetch->store);
+}
+
+void HistoryView::PrepareGrids()
+{
+    PrepareEventGrid(*m_controls.eventGrid);
+    PrepareDataGrid(*m_controls.dataGrid, m_channels, m_channels.count);
+}
+
+void HistoryView::InitDateRange()
+{
+    history::InitDateRange(m_session, db::contract::DataTable, *m_controls.startDate, *m_controls.startTime,
+                           *m_controls.endDate, *m_controls.endTime);
+}
+
+void HistoryView::showConnected(bool connected)
+{
+    m_controls.dataGrid->setVisible(connected);
+    m_controls.eventGrid->setVisible(connected);
+    ClearGrid(*m_controls.dataGrid);
+    ClearGrid(*m_controls.eventGrid);
 }
 
 void HistoryView::show(std::shared_ptr<const FetchResult> result)

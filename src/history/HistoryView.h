@@ -21,10 +21,11 @@ class MeasurementFetch;
 class StringGrid;
 class TimePicker;
 
-// The reports tab's fetches: the events and the measurements of the chosen range into one
-// FetchResult, which the event grid, the measurement grid and the chart then show and the
-// CSV export and the report read. The window blocks while a fetch runs; only the progress
-// bar moves, repainted directly, so nothing else can use the one query object meanwhile.
+// The reports tab: its grids, chart and range, and its fetches: the events and the
+// measurements of the chosen range into one FetchResult, which the event grid, the
+// measurement grid and the chart then show and the CSV export and the report read. The
+// window blocks while a fetch runs; only the progress bar moves, repainted directly, so
+// nothing else can use the one query object meanwhile.
 class HistoryView final : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +53,13 @@ public:
     // After a connect or disconnect: the chart gets one series per channel of the channel
     // table, and the last fetch is forgotten (it was read for other channels).
     void resetToChannels();
+    // After a connect: both grids laid out for the channels read.
+    void PrepareGrids();
+    // After a connect: the range spans the stored measurements (see history::InitDateRange).
+    void InitDateRange();
+    // The grids are shown exactly while the database is connected; their data rows are
+    // blanked at every connect and disconnect.
+    void showConnected(bool connected);
 
     const FetchResult& lastFetch() const { return *m_lastFetch; }
     const ChannelStatistics& statistics() const { return m_lastFetch->statistics; }

@@ -13,6 +13,7 @@
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlQuery.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
@@ -89,6 +90,7 @@ LiveView::LiveView(const Controls& controls, db::DatabaseSession& session, const
 {
     const auto& [a0, a1, a2, ak] = controls.dotSources;
     m_dotByCode = {a0->pixmap(), a1->pixmap(), a1->pixmap(), a2->pixmap(), a2->pixmap(), ak->pixmap()};
+    controls.sheet->installEventFilter(this);
 }
 
 LiveView::~LiveView() = default;
@@ -192,6 +194,18 @@ void LiveView::ActualSheetResize()
             ShowFitted(m_rows[channel].group2, db::FieldText(m_channels.POSITION_2[channel]), m_subgroupWidth);
     }
     fitRowsParent();
+}
+
+bool LiveView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_controls.sheet && event->type() == QEvent::Resize)
+        ActualSheetResize();
+    return QObject::eventFilter(watched, event);
+}
+
+void LiveView::showConnected(bool connected)
+{
+    m_controls.labelUpdate->setVisible(connected);
 }
 
 void LiveView::fitRowsParent()

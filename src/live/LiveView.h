@@ -22,11 +22,13 @@ namespace live {
 class AlarmDot;
 
 // The controls of the live tab that exist per channel, and the refresh that fills them from
-// the newest measurement row.
+// the newest measurement row. It follows the width of its tab and shows the update label
+// while the database is connected.
 class LiveView final : public QObject {
     Q_OBJECT
 public:
     struct Controls {
+        QWidget* sheet; // the live tab, whose width the rows follow
         QScrollArea* scrollBox;
         QLabel* labelUpdate;
         // The dot pictures by alarm code: none, alarm 1 (twice), alarm 2 (twice), fault.
@@ -41,6 +43,8 @@ public:
     void BuildLiveView(quint32 channelCount);
     void ClearLiveView();
     void ActualSheetResize();
+    // The update label is shown exactly while the database is connected.
+    void showConnected(bool connected);
     // Reads the newest row of table into the rows and the update label. The channels whose
     // columns the row lacks show no value or dot; once the others are shown, an error names
     // the missing columns.
@@ -49,6 +53,9 @@ public:
 signals:
     // A double-click on a channel's alarm dot.
     void dotDoubleClicked(quint32 channel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Row {
