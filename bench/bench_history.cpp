@@ -12,9 +12,9 @@
 
 #include "db/Contract.h"
 #include "history/HistoryChart.h"
-#include "history/HistoryQueries.h"
 #include "history/HistoryView.h"
 #include "history/StringGrid.h"
+#include "history/fetch/HistoryQueries.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 
 #include "history/HistoryChart.h"
 #include "history/HistoryView.h"
-#include "history/MeasurementStore.h"
+#include "history/fetch/MeasurementStore.h"
 #include "platform/os/Clock.h"
 #include "report/ReportSource.h"
 #include "report/TFReport001.h"

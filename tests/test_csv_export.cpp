@@ -6,9 +6,9 @@
 #include "app/ZemloApplication.h"
 #include "history/CsvExport.h"
 #include "history/GridSources.h"
-#include "history/MeasurementStore.h"
-#include "history/StringGrid.h"
 #include "history/HistoryView.h"
+#include "history/StringGrid.h"
+#include "history/fetch/MeasurementStore.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Windows1250.h"
 

@@ -1,12 +1,12 @@
 // The history chart drawn from the store: no peak lost however many points share a pixel
 // column, and a legend whose entries are as wide as their names.
+#include "history/ChannelSeries.h"
 #include "history/ChartLegend.h"
 #include "history/ColumnCanvas.h"
-#include "history/ChannelSeries.h"
 #include "history/HistoryChart.h"
-#include "history/MeasurementStore.h"
 #include "history/PixelColumns.h"
 #include "history/ValueEnvelope.h"
+#include "history/fetch/MeasurementStore.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -7,11 +7,11 @@
 #include "app/ErrorBox.h"
 #include "app/ZemloApplication.h"
 #include "history/HistoryChart.h"
-#include "history/HistoryQueries.h"
 #include "history/HistoryView.h"
-#include "history/MeasurementStore.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/fetch/HistoryQueries.h"
+#include "history/fetch/MeasurementStore.h"
 #include "platform/os/AvailableMemory.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // which channels get a page and the value axis rule. No server and no window.
 #include "common/ValueText.h"
 #include "db/ChannelTable.h"
-#include "history/FetchResult.h"
+#include "history/fetch/FetchResult.h"
 #include "report/ReportSource.h"
 #include "report/SummaryTable.h"
 

@@ -1,6 +1,6 @@
 #include "history/ChannelSeries.h"
 
-#include "history/MeasurementStore.h"
+#include "history/fetch/MeasurementStore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "common/DateTimeText.h"
 #include "db/Alarm.h"
-#include "history/MeasurementStore.h"
+#include "history/fetch/MeasurementStore.h"
 
 #include <array>
 #include <cstring>

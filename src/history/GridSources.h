@@ -2,8 +2,8 @@
 
 #include "common/DateTimeText.h"
 #include "common/ValueText.h"
-#include "history/FetchResult.h"
 #include "history/StringGrid.h"
+#include "history/fetch/FetchResult.h"
 
 #include <array>
 #include <memory>

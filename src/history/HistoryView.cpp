@@ -5,12 +5,12 @@
 #include "db/Contract.h"
 #include "db/DatabaseSession.h"
 #include "db/MeasurementTable.h"
-#include "history/EventFetch.h"
 #include "history/GridSources.h"
 #include "history/HistoryChart.h"
-#include "history/MeasurementFetch.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/fetch/EventFetch.h"
+#include "history/fetch/MeasurementFetch.h"
 #include "platform/os/AvailableMemory.h"
 
 #include <QElapsedTimer>

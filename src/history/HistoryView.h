@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/FetchResult.h"
 #include "history/HistoryRange.h"
+#include "history/fetch/FetchResult.h"
 
 #include <QObject>
 #include <memory>

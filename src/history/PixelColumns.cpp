@@ -1,7 +1,7 @@
 #include "history/PixelColumns.h"
 
-#include "history/MeasurementStore.h"
 #include "history/ValueEnvelope.h"
+#include "history/fetch/MeasurementStore.h"
 
 #include <algorithm>
 #include <cmath>

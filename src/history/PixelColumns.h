@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/MeasurementStore.h"
 #include "history/ValueEnvelope.h"
+#include "history/fetch/MeasurementStore.h"
 
 #include <QLineF>
 #include <QPointF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "history/AxisRange.h"
-#include "history/FetchResult.h"
+#include "history/fetch/FetchResult.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "common/DateTimeText.h"
 #include "common/ValueText.h"
 #include "db/ChannelTable.h"
-#include "history/ChannelStatistics.h"
+#include "history/fetch/ChannelStatistics.h"
 #include "report/ReportSource.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "history/EventFetch.h"
+#include "history/fetch/EventFetch.h"
 
 #include "db/Contract.h"
-#include "history/HistoryQueries.h"
+#include "history/fetch/HistoryQueries.h"
 #include "platform/sql/SqlQuery.h"
 
 #include <QHash>

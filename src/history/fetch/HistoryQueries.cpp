@@ -1,4 +1,4 @@
-#include "history/HistoryQueries.h"
+#include "history/fetch/HistoryQueries.h"
 
 namespace history {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/ChannelStatistics.h"
-#include "history/MeasurementStore.h"
+#include "history/fetch/ChannelStatistics.h"
+#include "history/fetch/MeasurementStore.h"
 
 #include <QDateTime>
 #include <QString>

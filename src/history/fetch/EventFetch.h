@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/FetchResult.h"
+#include "history/fetch/FetchResult.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "history/ChannelStatistics.h"
+#include "history/fetch/ChannelStatistics.h"
 
 namespace history {
 

@@ -1,4 +1,4 @@
-#include "history/FetchResult.h"
+#include "history/fetch/FetchResult.h"
 
 namespace history {
 

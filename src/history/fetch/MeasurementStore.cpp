@@ -1,4 +1,4 @@
-#include "history/MeasurementStore.h"
+#include "history/fetch/MeasurementStore.h"
 
 #include "common/DateTimeText.h"
 

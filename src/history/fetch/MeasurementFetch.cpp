@@ -1,9 +1,9 @@
-#include "history/MeasurementFetch.h"
+#include "history/fetch/MeasurementFetch.h"
 
 #include "db/Alarm.h"
 #include "db/ChannelTable.h"
 #include "db/Contract.h"
-#include "history/HistoryQueries.h"
+#include "history/fetch/HistoryQueries.h"
 #include "platform/sql/SqlQuery.h"
 
 namespace history {
