@@ -11,9 +11,9 @@
 #include "BenchSupport.h"
 
 #include "db/Contract.h"
-#include "history/HistoryChart.h"
 #include "history/HistoryView.h"
 #include "history/StringGrid.h"
+#include "history/chart/HistoryChart.h"
 #include "history/fetch/HistoryQueries.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 //   bench_report [database=zemlo] [output.pdf]
 #include "BenchSupport.h"
 
-#include "history/HistoryChart.h"
 #include "history/HistoryView.h"
+#include "history/chart/HistoryChart.h"
 #include "history/fetch/MeasurementStore.h"
 #include "platform/os/Clock.h"
 #include "report/ReportSource.h"

@@ -6,9 +6,9 @@
 #include "app/ErrorBox.h"
 #include "app/TFIntro.h"
 #include "app/ZemloApplication.h"
-#include "history/HistoryChart.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/chart/HistoryChart.h"
 #include "live/LiveView.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The history chart drawn from the store: no peak lost however many points share a pixel
 // column, and a legend whose entries are as wide as their names.
-#include "history/ChannelSeries.h"
 #include "history/ChartLegend.h"
-#include "history/ColumnCanvas.h"
-#include "history/HistoryChart.h"
-#include "history/PixelColumns.h"
-#include "history/ValueEnvelope.h"
+#include "history/chart/ChannelSeries.h"
+#include "history/chart/ColumnCanvas.h"
+#include "history/chart/HistoryChart.h"
+#include "history/chart/PixelColumns.h"
+#include "history/chart/ValueEnvelope.h"
 #include "history/fetch/MeasurementStore.h"
 
 #include <QApplication>

@@ -6,10 +6,10 @@
 
 #include "app/ErrorBox.h"
 #include "app/ZemloApplication.h"
-#include "history/HistoryChart.h"
 #include "history/HistoryView.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/chart/HistoryChart.h"
 #include "history/fetch/HistoryQueries.h"
 #include "history/fetch/MeasurementStore.h"
 #include "platform/os/AvailableMemory.h"

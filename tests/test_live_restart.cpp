@@ -10,9 +10,9 @@
 
 #include "app/ZemloApplication.h"
 #include "common/DateTimeText.h"
-#include "history/HistoryChart.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/chart/HistoryChart.h"
 #include "live/LiveView.h"
 #include "platform/os/Clock.h"
 

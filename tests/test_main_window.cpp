@@ -4,9 +4,9 @@
 
 #include "config/SettingsFiles.h"
 #include "history/ChartLegend.h"
-#include "history/HistoryChart.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/chart/HistoryChart.h"
 
 #include <QDir>
 #include <QScreen>

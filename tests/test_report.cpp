@@ -6,8 +6,8 @@
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
 
-#include "history/HistoryChart.h"
 #include "history/RangePickers.h"
+#include "history/chart/HistoryChart.h"
 #include "platform/os/Clock.h"
 #include "report/ReportChart.h"
 #include "report/SummaryTable.h"

@@ -1,6 +1,6 @@
 #include "history/ChartLegend.h"
 
-#include "history/HistoryChart.h"
+#include "history/chart/HistoryChart.h"
 
 #include <QStyle>
 #include <QTextDocument>

@@ -1,8 +1,9 @@
 #include "report/ReportChart.h"
 
 #include "db/ChannelTable.h"
-#include "history/HistoryChart.h"
-#include "history/WallClockTicker.h"
+#include "history/chart/AxisRange.h"
+#include "history/chart/ChannelSeries.h"
+#include "history/chart/WallClockTicker.h"
 #include "report/ReportSource.h"
 
 namespace report {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/AxisRange.h"
+#include "history/chart/AxisRange.h"
 #include "history/fetch/FetchResult.h"
 
 #include <QColor>

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+class QCPAxis;
+
 namespace history {
 
 // A fixed span of a value axis.
@@ -19,5 +21,9 @@ inline std::optional<AxisRange> FixedLeftAxisRange(int scale, float min, float m
         return AxisRange{double(min), double(max)};
     return std::nullopt;
 }
+
+// Shows exactly range on axis. An axis cannot span nothing: a range of one value shows that
+// value in the middle of a span of one.
+void ShowFixedRange(QCPAxis& axis, const AxisRange& range);
 
 } // namespace history

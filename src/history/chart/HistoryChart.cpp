@@ -1,21 +1,13 @@
-#include "history/HistoryChart.h"
+#include "history/chart/HistoryChart.h"
 
 #include "common/Colour.h"
 #include "common/ZeroPad.h"
 #include "db/ChannelTable.h"
-#include "history/WallClockTicker.h"
+#include "history/chart/WallClockTicker.h"
 
 #include <algorithm>
 
 namespace history {
-
-void ShowFixedRange(QCPAxis& axis, const AxisRange& range)
-{
-    if (range.upper > range.lower)
-        axis.setRange(range.lower, range.upper);
-    else
-        axis.setRange(range.lower - 0.5, range.upper + 0.5);
-}
 
 HistoryChart::HistoryChart(QWidget* parent)
     : QCustomPlot(parent)

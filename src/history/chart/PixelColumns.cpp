@@ -1,6 +1,6 @@
-#include "history/PixelColumns.h"
+#include "history/chart/PixelColumns.h"
 
-#include "history/ValueEnvelope.h"
+#include "history/chart/ValueEnvelope.h"
 #include "history/fetch/MeasurementStore.h"
 
 #include <algorithm>

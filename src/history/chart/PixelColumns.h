@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/ValueEnvelope.h"
+#include "history/chart/ValueEnvelope.h"
 #include "history/fetch/MeasurementStore.h"
 
 #include <QLineF>

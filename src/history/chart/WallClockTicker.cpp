@@ -1,4 +1,4 @@
-#include "history/WallClockTicker.h"
+#include "history/chart/WallClockTicker.h"
 
 #include "common/DateTimeText.h"
 

@@ -1,4 +1,4 @@
-#include "history/ChannelSeries.h"
+#include "history/chart/ChannelSeries.h"
 
 #include "history/fetch/MeasurementStore.h"
 

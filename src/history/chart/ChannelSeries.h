@@ -1,8 +1,8 @@
 #pragma once
 
-#include "history/ColumnCanvas.h"
-#include "history/PixelColumns.h"
-#include "history/ValueEnvelope.h"
+#include "history/chart/ColumnCanvas.h"
+#include "history/chart/PixelColumns.h"
+#include "history/chart/ValueEnvelope.h"
 
 #include <memory>
 #include <qcustomplot.h>

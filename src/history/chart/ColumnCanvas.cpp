@@ -1,4 +1,4 @@
-#include "history/ColumnCanvas.h"
+#include "history/chart/ColumnCanvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "history/ValueEnvelope.h"
+#include "history/chart/ValueEnvelope.h"
 
 namespace history {
 

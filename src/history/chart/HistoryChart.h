@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/AxisRange.h"
-#include "history/ChannelSeries.h"
+#include "history/chart/AxisRange.h"
+#include "history/chart/ChannelSeries.h"
 
 #include <memory>
 #include <optional>
@@ -11,10 +11,6 @@
 namespace db { struct ChannelTable; }
 
 namespace history {
-
-// Shows exactly range on axis. An axis cannot span nothing: a range of one value shows that
-// value in the middle of a span of one.
-void ShowFixedRange(QCPAxis& axis, const AxisRange& range);
 
 class MeasurementStore;
 
