@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <clocale>
@@ -189,7 +190,7 @@ int main(int argc, char** argv)
     const int rows = main.DataGrid->rowCount() - 1;
 
     // A fetch after the chart was drawn with every series: whatever a frame keeps counts too.
-    main.Chart->setAllSeriesActive(true);
+    main.Button1->click();
     main.Chart->replot(QCustomPlot::rpImmediateRefresh);
     main.GetDataButtonClick();
     main.Chart->replot(QCustomPlot::rpImmediateRefresh);

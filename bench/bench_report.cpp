@@ -37,8 +37,8 @@ int main(int argc, char** argv)
     form.PReport.setFileName(output);
     const report::ReportSource source{main.channels(),
                                       main.historyView().lastFetch(),
-                                      main.Chart->activeFlags(),
-                                      main.Chart->colours(),
+                                      main.historyView().selection().visibleFlags(),
+                                      main.historyView().selection().colours(),
                                       main.Chart->dateTimeFormat(),
                                       os::CurrentDateTime(),
                                       {0, 0, 0, QStringLiteral("Benchmark"), 1}};

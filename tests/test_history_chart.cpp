@@ -1,6 +1,7 @@
 // The history chart drawn from the store: no peak lost however many points share a pixel
 // column, and a legend whose entries are as wide as their names.
 #include "history/ChartLegend.h"
+#include "history/chart/ChannelSelection.h"
 #include "history/chart/ChannelSeries.h"
 #include "history/chart/ColumnCanvas.h"
 #include "history/chart/HistoryChart.h"
@@ -24,6 +25,7 @@ private slots:
     void spikeAmongManyPointsIsDrawn_data();
     void spikeAmongManyPointsIsDrawn();
     void legendEntriesFitTheirNames();
+    void legendAndChartFollowTheSelection();
     void lonePointsShowAsMarks_data();
     void lonePointsShowAsMarks();
     void dayTicksSitAtMidnight_data();
@@ -357,11 +359,11 @@ void HistoryChartTest::spikeAmongManyPointsIsDrawn()
         store->appendRow(start.addSecs(row));
         store->setValue(0, row == spike ? 100.0f : float(row % 7) / 7.0f);
     }
+    history::ChannelSelection selection;
+    selection.setChannels(std::vector<history::ChannelSelection::Channel>(channels, {"T1", Qt::red}));
     history::HistoryChart chart;
     chart.resize(868, 335);
-    for (quint32 channel = 0; channel < channels; ++channel)
-        chart.addSeries("ViewSeries_" + QString::number(channel), "T1", Qt::red);
-    chart.setAllSeriesActive(true);
+    chart.watch(selection);
     chart.showFetch(store);
     QCOMPARE(chart.yAxis->range().upper, 100.0);
     const QImage image = chart.toPixmap(868, 335).toImage();
@@ -387,11 +389,11 @@ void HistoryChartTest::spikeAmongManyPointsIsDrawn()
 
 void HistoryChartTest::legendEntriesFitTheirNames()
 {
-    history::HistoryChart chart;
-    history::ChartLegend legend(chart);
+    history::ChannelSelection selection;
+    history::ChartLegend legend;
+    legend.watch(selection);
     const QString longName = QStringLiteral("Temperatura oleju zasilającego w obiegu pierwotnym kotłowni <b>nr 2</b>");
-    for (const QString& name : {QStringLiteral("T1"), QStringLiteral("Ciśnienie w kolektorze"), longName})
-        chart.addSeries("ViewSeries", name, Qt::blue);
+    selection.setChannels({{"T1", Qt::blue}, {"Ciśnienie w kolektorze", Qt::blue}, {longName, Qt::blue}});
     QTRY_COMPARE(legend.count(), 3);
     const int shortWidth = legend.item(0)->sizeHint().width();
     const int middleWidth = legend.item(1)->sizeHint().width();
@@ -400,6 +402,36 @@ void HistoryChartTest::legendEntriesFitTheirNames()
     QVERIFY(legend.item(2)->sizeHint().width() < legend.fontMetrics().horizontalAdvance(longName));
     // The tool tip tells the whole name, markup as text.
     QVERIFY(legend.item(2)->toolTip().contains(longName.toHtmlEscaped()));
+}
+
+void HistoryChartTest::legendAndChartFollowTheSelection()
+{
+    history::ChannelSelection selection;
+    history::HistoryChart chart;
+    chart.watch(selection);
+    history::ChartLegend legend;
+    legend.watch(selection);
+    selection.setChannels({{"T1", Qt::red}, {"T2", Qt::blue}});
+    QTRY_COMPARE(legend.count(), 2);
+    QCOMPARE(chart.seriesCount(), 2);
+    QCOMPARE(chart.series(1)->pen().color(), QColor(Qt::blue));
+    QCOMPARE(legend.item(1)->foreground().color(), QColor(Qt::blue));
+
+    // The operator unticks T2: the selection, which the report reads, and the chart follow.
+    legend.item(1)->setCheckState(Qt::Unchecked);
+    QCOMPARE(selection.visibleFlags(), (std::vector<bool>{true, false}));
+    QVERIFY(chart.seriesActive(0));
+    QVERIFY(!chart.seriesActive(1));
+    // "Odznacz wszytskie": every entry and series follows.
+    selection.setAllVisible(false);
+    QCOMPARE(legend.item(0)->checkState(), Qt::Unchecked);
+    QVERIFY(!chart.seriesActive(0));
+    // The channels of a new connection are all shown.
+    selection.setChannels({{"T3", Qt::green}});
+    QCOMPARE(chart.seriesCount(), 1);
+    QVERIFY(chart.seriesActive(0));
+    QTRY_COMPARE(legend.count(), 1);
+    QCOMPARE(legend.item(0)->checkState(), Qt::Checked);
 }
 
 void HistoryChartTest::lonePointsShowAsMarks_data()
@@ -424,9 +456,11 @@ void HistoryChartTest::lonePointsShowAsMarks()
         if (!std::isnan(values[i]))
             store->setValue(0, float(values[i]));
     }
+    history::ChannelSelection selection;
+    selection.setChannels({{"T1", Qt::red}});
     history::HistoryChart chart;
     chart.resize(868, 335);
-    chart.addSeries("ViewSeries_0000", "T1", Qt::red);
+    chart.watch(selection);
     chart.showFetch(store);
     chart.xAxis->setRange(history::KeyOfRowTime(At(2021, 10, 19).toMSecsSinceEpoch()),
                           history::KeyOfRowTime(At(2021, 10, 20).toMSecsSinceEpoch()));

@@ -6,6 +6,7 @@
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
 
+#include "history/HistoryView.h"
 #include "history/RangePickers.h"
 #include "history/chart/HistoryChart.h"
 #include "platform/os/Clock.h"
@@ -329,7 +330,7 @@ void ReportTest::pageSelection()
         QStringLiteral("[Reports]\nAllCharts=%1\n").arg(allCharts).toUtf8());
     app.main->GetDataButtonClick();
     for (const int channel : unticked)
-        app.main->Chart->setSeriesActive(channel, false);
+        app.main->historyView().selection().setVisible(channel, false);
     QList<int> progress;
     connect(app.main->ProgressBar, &QProgressBar::valueChanged, this, [&](int value) { progress.append(value); });
     app.desktop.answers = {answer};

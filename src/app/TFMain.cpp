@@ -131,8 +131,8 @@ TFMain::TFMain(StartContext context, QWidget* parent)
         live::LiveView::Controls{ActualSheet, ScrollBox, LabelUpdate, {ImgSourceA0, ImgSourceA1, ImgSourceA2, ImgSourceAK}},
         m_session, *m_channels);
     m_historyView = std::make_unique<history::HistoryView>(
-        history::HistoryView::Controls{DataGrid, EventGrid, Chart, ProgressBar, picker_in_d, picker_in_t, picker_out_d,
-                                       picker_out_t},
+        history::HistoryView::Controls{DataGrid, EventGrid, Chart, ChartLegend, ProgressBar, picker_in_d, picker_in_t,
+                                       picker_out_d, picker_out_t},
         m_session, *m_channels);
     m_connectionSteps = std::make_unique<SessionSteps>(m_session, m_connection, *m_channels, *m_liveView, *m_historyView);
     m_supervisor = new ConnectionSupervisor(*m_connectionSteps, this);
@@ -155,8 +155,9 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, holdingWindow(&TFMain::SpeedButton1Click));
     connect(OpenFolderButton, &QToolButton::clicked, this, Guarded(this, &TFMain::OpenFolderButtonClick));
     connect(PfdButton, &QToolButton::clicked, this, holdingWindow(&TFMain::PfdButtonClick));
-    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TFMain::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TFMain::Button2Click));
+    history::HistoryView* const reports = m_historyView.get();
+    connect(Button1, &QPushButton::clicked, reports, Guarded(reports, &history::HistoryView::Button1Click));
+    connect(Button2, &QPushButton::clicked, reports, Guarded(reports, &history::HistoryView::Button2Click));
     // On an error the window is still created; the steps after the failing one are skipped.
     RunHandler([this] { FormCreate(); });
     m_supervisor->setRefreshPeriod(m_config.Refresh);
@@ -291,7 +292,7 @@ QWidget* TFMain::BuildChartSheet()
 
     Chart = Named(new history::HistoryChart(TabSheetChart), QStringLiteral("Chart"));
     column->addWidget(Chart, 1);
-    ChartLegend = Named(new history::ChartLegend(*Chart, TabSheetChart), QStringLiteral("ChartLegend"));
+    ChartLegend = Named(new history::ChartLegend(TabSheetChart), QStringLiteral("ChartLegend"));
     ChartLegend->setMaximumHeight(72);
     column->addWidget(ChartLegend);
 
@@ -554,8 +555,8 @@ void TFMain::PfdButtonClick()
     const QString caption = QStringLiteral("Generowanie raportu");
     const report::ReportSource source{*m_channels,
                                       m_historyView->lastFetch(),
-                                      Chart->activeFlags(),
-                                      Chart->colours(),
+                                      m_historyView->selection().visibleFlags(),
+                                      m_historyView->selection().colours(),
                                       Chart->dateTimeFormat(),
                                       os::CurrentDateTime(),
                                       {m_config.Scale, m_config.Min, m_config.Max, m_config.User, m_config.AllCharts}};
@@ -579,16 +580,6 @@ void TFMain::PfdButtonClick()
     if (os::Desktop::current().askYesNo(caption, QStringLiteral("Raport został wygenerowany.\nCzy chcesz podejrzeć raport?"),
                                         os::Desktop::Icon::Information))
         os::Desktop::current().openPath(m_lastOutputPath);
-}
-
-void TFMain::Button1Click()
-{
-    Chart->setAllSeriesActive(true);
-}
-
-void TFMain::Button2Click()
-{
-    Chart->setAllSeriesActive(false);
 }
 
 bool TFMain::FormCloseQuery()

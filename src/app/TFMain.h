@@ -75,8 +75,6 @@ public:
     void SpeedButton1Click();
     void OpenFolderButtonClick();
     void PfdButtonClick();
-    void Button1Click();
-    void Button2Click();
 
     bool terminateRequested() const { return m_terminateRequested; }
     const QString& reportsFolder() const { return m_reportsFolder; }
@@ -90,6 +88,7 @@ public:
     const live::LiveView& liveView() const { return *m_liveView; }
     live::LiveView& liveView() { return *m_liveView; }
     const history::HistoryView& historyView() const { return *m_historyView; }
+    history::HistoryView& historyView() { return *m_historyView; }
 
     // Controls of the window.
     QLabel* LabelStatus = nullptr;

@@ -1,6 +1,6 @@
 #include "history/ChartLegend.h"
 
-#include "history/chart/HistoryChart.h"
+#include "history/chart/ChannelSelection.h"
 
 #include <QStyle>
 #include <QTextDocument>
@@ -14,9 +14,8 @@ constexpr int MaxEntryWidth = 240;
 
 } // namespace
 
-ChartLegend::ChartLegend(HistoryChart& chart, QWidget* parent)
+ChartLegend::ChartLegend(QWidget* parent)
     : QListWidget(parent)
-    , m_chart(chart)
 {
     setFlow(QListView::LeftToRight);
     setWrapping(true);
@@ -27,10 +26,16 @@ ChartLegend::ChartLegend(HistoryChart& chart, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
-    // Series come and go by the thousand at connect and disconnect: one rebuild afterwards.
-    connect(&chart, &HistoryChart::seriesListChanged, this, &ChartLegend::scheduleRebuild);
-    connect(&chart, &HistoryChart::seriesActiveChanged, this, &ChartLegend::showActive);
     connect(this, &QListWidget::itemChanged, this, &ChartLegend::applyCheck);
+}
+
+void ChartLegend::watch(ChannelSelection& selection)
+{
+    m_selection = &selection;
+    // Channels come and go by the thousand at connect and disconnect: one rebuild afterwards.
+    connect(&selection, &ChannelSelection::channelsChanged, this, &ChartLegend::scheduleRebuild);
+    connect(&selection, &ChannelSelection::visibilityChanged, this, &ChartLegend::showVisible);
+    rebuild();
 }
 
 void ChartLegend::setCheckBoxes(bool on)
@@ -54,17 +59,16 @@ void ChartLegend::rebuild()
     clear();
     const int checkBoxWidth = m_checkBoxes ? style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 8 : 0;
     const int height = fontMetrics().height() + 6;
-    for (int i = 0; i < m_chart.seriesCount(); ++i) {
-        const ChannelSeries* series = m_chart.series(i);
-        const QString name = series->name();
+    for (int i = 0; m_selection && i < m_selection->count(); ++i) {
+        const QString& name = m_selection->channel(i).name;
         auto* item = new QListWidgetItem(name, this);
-        item->setForeground(series->pen().color());
+        item->setForeground(m_selection->channel(i).colour);
         item->setSizeHint(QSize(std::min(fontMetrics().horizontalAdvance(name) + checkBoxWidth + 12, MaxEntryWidth), height));
         // Converted as text: a tool tip that looks like markup would be shown as HTML.
         item->setToolTip(Qt::convertFromPlainText(name, Qt::WhiteSpaceNoWrap));
         if (m_checkBoxes) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(series->visible() ? Qt::Checked : Qt::Unchecked);
+            item->setCheckState(m_selection->isVisible(i) ? Qt::Checked : Qt::Unchecked);
         } else {
             item->setFlags(Qt::ItemIsEnabled);
         }
@@ -72,20 +76,20 @@ void ChartLegend::rebuild()
     m_updating = false;
 }
 
-void ChartLegend::showActive(int index)
+void ChartLegend::showVisible(int first, int last)
 {
-    QListWidgetItem* entry = item(index);
-    if (!entry || !m_checkBoxes)
+    if (!m_checkBoxes)
         return;
     m_updating = true;
-    entry->setCheckState(m_chart.seriesActive(index) ? Qt::Checked : Qt::Unchecked);
+    for (int index = std::max(first, 0); index <= last && index < count(); ++index)
+        item(index)->setCheckState(m_selection->isVisible(index) ? Qt::Checked : Qt::Unchecked);
     m_updating = false;
 }
 
 void ChartLegend::applyCheck(QListWidgetItem* entry)
 {
-    if (!m_updating && m_checkBoxes)
-        m_chart.setSeriesActive(row(entry), entry->checkState() == Qt::Checked);
+    if (!m_updating && m_checkBoxes && m_selection)
+        m_selection->setVisible(row(entry), entry->checkState() == Qt::Checked);
 }
 
 } // namespace history

@@ -1,10 +1,12 @@
 #include "history/HistoryView.h"
 
+#include "common/Colour.h"
 #include "common/DateTimeText.h"
 #include "db/ChannelTable.h"
 #include "db/Contract.h"
 #include "db/DatabaseSession.h"
 #include "db/MeasurementTable.h"
+#include "history/ChartLegend.h"
 #include "history/GridSources.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
@@ -71,6 +73,8 @@ HistoryView::HistoryView(const Controls& controls, db::DatabaseSession& session,
     controls.eventGrid->setColCount(5);
     controls.eventGrid->setFixedCols(1);
     controls.eventGrid->setRowCount(1);
+    controls.chart->watch(m_selection);
+    controls.legend->watch(m_selection);
     for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(controls.startDate), static_cast<QDateTimeEdit*>(controls.startTime),
                                   static_cast<QDateTimeEdit*>(controls.endDate), static_cast<QDateTimeEdit*>(controls.endTime)})
         connect(picker, &QDateTimeEdit::dateTimeChanged, this, &HistoryView::followRangeWhileEmpty);
@@ -189,9 +193,23 @@ void HistoryView::markAnswered(Fetching& fetching)
     show(std::make_shared<const FetchResult>(fetching.result));
 }
 
+void HistoryView::Button1Click()
+{
+    m_selection.setAllVisible(true);
+}
+
+void HistoryView::Button2Click()
+{
+    m_selection.setAllVisible(false);
+}
+
 void HistoryView::resetToChannels()
 {
-    m_controls.chart->setChannels(m_channels);
+    std::vector<ChannelSelection::Channel> channels;
+    channels.reserve(m_channels.count);
+    for (quint32 i = 0; i < m_channels.count; ++i)
+        channels.push_back({m_channels.NAME[i], common::ColourFromBgr(quint32(m_channels.CH_C[i]))});
+    m_selection.setChannels(std::move(channels));
     m_lastFetch = std::make_shared<const FetchResult>(FetchResult::Empty(m_channels.count));
     m_controls.chart->showFetch(m_lastFetch->store);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryRange.h"
+#include "history/chart/ChannelSelection.h"
 #include "history/fetch/FetchResult.h"
 
 #include <QObject>
@@ -16,14 +17,16 @@ struct ChannelTable;
 namespace history {
 
 class CalendarPicker;
+class ChartLegend;
 class HistoryChart;
 class MeasurementFetch;
 class StringGrid;
 class TimePicker;
 
-// The reports tab: its grids, chart and range, and its fetches: the events and the
-// measurements of the chosen range into one FetchResult, which the event grid, the
-// measurement grid and the chart then show and the CSV export and the report read. The
+// The reports tab: its grids, chart, legend and range, the channel selection, and its
+// fetches: the events and the measurements of the chosen range into one FetchResult, which
+// the event grid, the measurement grid and the chart then show and the CSV export and the
+// report read. The
 // window blocks while a fetch runs; only the progress bar moves, repainted directly, so
 // nothing else can use the one query object meanwhile.
 class HistoryView final : public QObject {
@@ -33,6 +36,7 @@ public:
         StringGrid* dataGrid;
         StringGrid* eventGrid;
         HistoryChart* chart;
+        ChartLegend* legend;
         QProgressBar* progressBar;
         CalendarPicker* startDate;
         TimePicker* startTime;
@@ -50,8 +54,12 @@ public:
     // not fit in memory is refused before anything is read.
     void GetDataButtonClick();
 
-    // After a connect or disconnect: the chart gets one series per channel of the channel
-    // table, and the last fetch is forgotten (it was read for other channels).
+    // The two buttons under the chart: every channel shown, or none.
+    void Button1Click();
+    void Button2Click();
+
+    // After a connect or disconnect: the selection holds every channel of the channel table,
+    // shown, and the last fetch is forgotten (it was read for other channels).
     void resetToChannels();
     // After a connect: both grids laid out for the channels read.
     void PrepareGrids();
@@ -62,6 +70,8 @@ public:
     void showConnected(bool connected);
 
     const FetchResult& lastFetch() const { return *m_lastFetch; }
+    ChannelSelection& selection() { return m_selection; }
+    const ChannelSelection& selection() const { return m_selection; }
     const ChannelStatistics& statistics() const { return m_lastFetch->statistics; }
     RangeBound rangeStart() const;
     RangeBound rangeEnd() const;
@@ -88,6 +98,7 @@ private:
     db::DatabaseSession& m_session;
     const db::ChannelTable& m_channels;
     std::shared_ptr<const FetchResult> m_lastFetch;
+    ChannelSelection m_selection;
 };
 
 } // namespace history

@@ -1,8 +1,7 @@
 #include "history/chart/HistoryChart.h"
 
-#include "common/Colour.h"
 #include "common/ZeroPad.h"
-#include "db/ChannelTable.h"
+#include "history/chart/ChannelSelection.h"
 #include "history/chart/WallClockTicker.h"
 
 #include <algorithm>
@@ -57,35 +56,45 @@ void HistoryChart::setLeftAxisRange(const std::optional<AxisRange>& range)
         rescaleToData();
 }
 
-ChannelSeries* HistoryChart::addSeries(const QString& name, const QString& title, const QColor& colour)
+void HistoryChart::watch(const ChannelSelection& selection)
 {
-    ChannelSeries* const series = appendSeries(name, title, colour);
-    shareCanvasWhenMany();
-    emit seriesListChanged();
-    return series;
+    m_selection = &selection;
+    connect(&selection, &ChannelSelection::channelsChanged, this, &HistoryChart::followChannels);
+    connect(&selection, &ChannelSelection::visibilityChanged, this, &HistoryChart::followVisibility);
+    followChannels();
 }
 
-ChannelSeries* HistoryChart::appendSeries(const QString& name, const QString& title, const QColor& colour)
-{
-    auto* series = new ChannelSeries(xAxis, yAxis);
-    series->setPixelColumns(m_pixelColumns);
-    series->setObjectName(name);
-    series->setName(title);
-    series->setPen(QPen(colour, 1));
-    m_series.push_back(series);
-    return series;
-}
-
-void HistoryChart::setChannels(const db::ChannelTable& channels)
+void HistoryChart::followChannels()
 {
     for (ChannelSeries* series : m_series)
         removePlottable(series);
     m_series.clear();
-    for (quint32 i = 0; i < channels.count; ++i)
-        appendSeries(QStringLiteral("ViewSeries_") + common::ZeroPad(i, 4), channels.NAME[i],
-                     common::ColourFromBgr(quint32(channels.CH_C[i])));
+    for (int i = 0; i < m_selection->count(); ++i) {
+        const ChannelSelection::Channel& channel = m_selection->channel(i);
+        auto* series = new ChannelSeries(xAxis, yAxis);
+        series->setPixelColumns(m_pixelColumns);
+        series->setObjectName(QStringLiteral("ViewSeries_") + common::ZeroPad(quint64(i), 4));
+        series->setName(channel.name);
+        series->setPen(QPen(channel.colour, 1));
+        series->setVisible(m_selection->isVisible(i));
+        m_series.push_back(series);
+    }
     shareCanvasWhenMany();
-    emit seriesListChanged();
+}
+
+void HistoryChart::followVisibility(int first, int last)
+{
+    bool changed = false;
+    for (int i = std::max(first, 0); i <= last && i < seriesCount(); ++i) {
+        ChannelSeries& series = *m_series[std::size_t(i)];
+        const bool visible = m_selection->isVisible(i);
+        changed |= series.visible() != visible;
+        series.setVisible(visible);
+    }
+    if (changed) {
+        shareCanvasWhenMany();
+        fitValueAxis();
+    }
 }
 
 void HistoryChart::showFetch(const std::shared_ptr<const MeasurementStore>& store)
@@ -119,53 +128,6 @@ bool HistoryChart::seriesActive(int index) const
 {
     const ChannelSeries* series = this->series(index);
     return series && series->visible();
-}
-
-std::vector<bool> HistoryChart::activeFlags() const
-{
-    std::vector<bool> active;
-    active.reserve(m_series.size());
-    for (const ChannelSeries* series : m_series)
-        active.push_back(series->visible());
-    return active;
-}
-
-std::vector<QColor> HistoryChart::colours() const
-{
-    std::vector<QColor> colours;
-    colours.reserve(m_series.size());
-    for (const ChannelSeries* series : m_series)
-        colours.push_back(series->pen().color());
-    return colours;
-}
-
-bool HistoryChart::applyActive(int index, bool active)
-{
-    ChannelSeries* series = index >= 0 && index < seriesCount() ? m_series[std::size_t(index)] : nullptr;
-    if (!series || series->visible() == active)
-        return false;
-    series->setVisible(active);
-    emit seriesActiveChanged(index);
-    return true;
-}
-
-void HistoryChart::setSeriesActive(int index, bool active)
-{
-    if (applyActive(index, active)) {
-        shareCanvasWhenMany();
-        fitValueAxis();
-    }
-}
-
-void HistoryChart::setAllSeriesActive(bool active)
-{
-    bool changed = false;
-    for (int i = 0; i < seriesCount(); ++i)
-        changed |= applyActive(i, active);
-    if (changed) {
-        shareCanvasWhenMany();
-        fitValueAxis();
-    }
 }
 
 void HistoryChart::shareCanvasWhenMany()

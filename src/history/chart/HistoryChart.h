@@ -8,14 +8,13 @@
 #include <qcustomplot.h>
 #include <vector>
 
-namespace db { struct ChannelTable; }
-
 namespace history {
 
+class ChannelSelection;
 class MeasurementStore;
 
 // The history chart: one line series per channel over a date-time axis, drawn from the
-// store of the last fetch.
+// store of the last fetch, showing the channels that a selection shows.
 class HistoryChart final : public QCustomPlot {
     Q_OBJECT
 public:
@@ -34,36 +33,27 @@ public:
     {
         return index >= 0 && index < seriesCount() ? m_series[std::size_t(index)] : nullptr;
     }
-    // One series per channel of channels, "ViewSeries_0000" on, titled by the channel's name
-    // in its colour; the series before are gone. No channel: no series.
-    void setChannels(const db::ChannelTable& channels);
-    ChannelSeries* addSeries(const QString& name, const QString& title, const QColor& colour);
+    // Follows selection from now on: one series per channel, "ViewSeries_0000" on, titled by
+    // the channel's name in its colour, shown while the channel is. No channel: no series.
+    void watch(const ChannelSelection& selection);
     // Series i shows channel i of store; the axes follow the new points.
     void showFetch(const std::shared_ptr<const MeasurementStore>& store);
     bool hasPoints() const;
     // While the chart has no points, its time axis spans the chosen range.
     void showRangeWhileEmpty(const QDateTime& start, const QDateTime& end);
     bool seriesActive(int index) const;
-    // Per series, in channel order: whether it is shown, and its colour.
-    std::vector<bool> activeFlags() const;
-    std::vector<QColor> colours() const;
-    void setSeriesActive(int index, bool active);
-    void setAllSeriesActive(bool active);
     // Fits the axes to the shown data (the left axis only while it scales automatically).
     void rescaleToData();
 
-signals:
-    void seriesListChanged();
-    void seriesActiveChanged(int index);
-
 private:
-    bool applyActive(int index, bool active);
+    // The series anew for the selection's channels.
+    void followChannels();
+    void followVisibility(int first, int last);
     void fitValueAxis();
-    // A series added without the notices that addSeries() gives.
-    ChannelSeries* appendSeries(const QString& name, const QString& title, const QColor& colour);
     void shareCanvasWhenMany();
 
     QSharedPointer<QCPAxisTickerDateTime> m_ticker;
+    const ChannelSelection* m_selection = nullptr;
     std::vector<ChannelSeries*> m_series; // in channel order; the chart owns them
     std::shared_ptr<PixelColumns> m_pixelColumns = std::make_shared<PixelColumns>();
     std::shared_ptr<ColumnCanvas> m_canvas = std::make_shared<ColumnCanvas>();
