@@ -1,13 +1,17 @@
-// Saving the two history grids as CSV files in Windows-1250, and opening the reports folder.
+// Saving the last fetch as the two CSV files in Windows-1250, each as its grid shows it, and
+// opening the reports folder.
 #include "AppFixture.h"
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
 
 #include "app/ZemloApplication.h"
-#include "history/CsvExport.h"
-#include "history/GridSources.h"
+#include "db/ChannelTable.h"
+#include "history/HistoryRange.h"
 #include "history/HistoryView.h"
 #include "history/StringGrid.h"
+#include "history/TableCells.h"
+#include "history/fetch/CsvExport.h"
+#include "history/fetch/FetchTexts.h"
 #include "history/fetch/MeasurementStore.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Windows1250.h"
@@ -31,6 +35,8 @@ private slots:
     void measurementCellsFromTheStore();
     void manyRowsAsTheGridShowsThem_data();
     void manyRowsAsTheGridShowsThem();
+    void fetchIntoBothFiles_data();
+    void fetchIntoBothFiles();
     void exportNamesBothFilesByTheClick_data();
     void exportNamesBothFilesByTheClick();
     void unwritableFileLosesNothing();
@@ -48,12 +54,39 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray SavedBytes(const history::StringGrid& grid)
+QByteArray SavedBytes(const history::TextTable& table)
 {
     const QTemporaryDir dir;
     const QString path = dir.filePath("grid.csv");
-    history::SaveGridToCsv(path, grid);
+    history::SaveGridToCsv(path, table);
     return ReadFile(path);
+}
+
+// A table of the texts given, row by row.
+class Texts final : public history::TextTable {
+public:
+    explicit Texts(QList<QStringList> rows)
+        : m_rows(std::move(rows))
+    {
+    }
+    int rowCount() const override { return int(m_rows.size()); }
+    int columnCount() const override { return int(m_rows.front().size()); }
+    QString cellText(int column, int row) const override { return m_rows[row][column]; }
+
+private:
+    QList<QStringList> m_rows;
+};
+
+// Channels named as given, each with its decimals.
+std::unique_ptr<db::ChannelTable> NamedChannels(const QStringList& names, const std::vector<qint32>& decimals)
+{
+    auto channels = std::make_unique<db::ChannelTable>();
+    channels->count = quint32(names.size());
+    for (quint32 i = 0; i < channels->count; ++i) {
+        channels->NAME[i] = names[int(i)];
+        channels->DOT[i] = decimals[i];
+    }
+    return channels;
 }
 
 } // namespace
@@ -65,22 +98,15 @@ void CsvExportTest::cleanup()
 
 void CsvExportTest::cellsAndLines()
 {
-    history::StringGrid grid;
-    grid.setColCount(3);
-    grid.setRowCount(4);
-    grid.setFixedRows(1);
-    grid.setFixedCols(1);
-    const QStringList texts{"Urządzenie", "Wartość", "Opis",
-                            "", "a;b;", "a;b",
-                            "cudzysłów \"x\"", "Łódź ść", "日本 🙂",
-                            "€ °C", ";", "x"};
-    for (int i = 0; i < texts.size(); ++i)
-        grid.setCell(i % 3, i / 3, texts[i]);
+    const Texts texts({{"Urządzenie", "Wartość", "Opis"},
+                       {"", "a;b;", "a;b"},
+                       {"cudzysłów \"x\"", "Łódź ść", "日本 🙂"},
+                       {"€ °C", ";", "x"}});
     const QByteArray expected = QByteArray("\"Urz\xB9" "dzenie\";\"Warto\x9C\xE6\";\"Opis\";\r\n")
                                 + "\"\";\"a;b;'\";\"a;b\";\r\n"
                                 + "\"cudzys\xB3\xF3w \"\"x\"\"\";\"\xA3\xF3" "d\x9F \x9C\xE6\";\"?? ?\";\r\n"
                                 + "\"\x80 \xB0" "C\";\";'\";\"x\";\r\n";
-    QCOMPARE(SavedBytes(grid), expected);
+    QCOMPARE(SavedBytes(texts), expected);
 }
 
 void CsvExportTest::measurementCellsFromTheStore()
@@ -93,18 +119,15 @@ void CsvExportTest::measurementCellsFromTheStore()
     store->setValue(1, -0.125f);
     store->appendRow(QDateTime({2021, 3, 28}, {3, 0}, Qt::UTC));
     store->setAlarm(1, 0);
+    const auto texts = std::make_shared<history::MeasurementTexts>(store, *NamedChannels({"T1", "T2"}, {1, 2}));
     history::StringGrid grid;
     grid.setColCount(5);
-    grid.setRowCount(3);
-    grid.setFixedRows(1);
-    grid.setFixedCols(1);
-    for (int column = 0; column < 5; ++column)
-        grid.setCell(column, 0, QStringList{"Data godzina", "T1", "[!]", "T2", "[!]"}[column]);
-    grid.cells().setCellSource(std::make_shared<history::MeasurementCells>(store, std::vector<qint32>{1, 2}));
+    grid.setRowCount(texts->rowCount());
+    grid.cells().setCellSource(std::make_shared<history::TableCells>(texts));
     const QByteArray expected = "\"Data godzina\";\"T1\";\"[!]\";\"T2\";\"[!]\";\r\n"
                                 "\"28.03.2021 02:30:00\";\"21,5\";\"[!2H]\";\"-0,13\";\"- \";\r\n"
                                 "\"28.03.2021 03:00:00\";\"- \";\"- \";\"- \";\"\";\r\n";
-    QCOMPARE(SavedBytes(grid), expected);
+    QCOMPARE(SavedBytes(*texts), expected);
     QCOMPARE(grid.cell(3, 1), QStringLiteral("-0,13"));
 }
 
@@ -117,9 +140,9 @@ void CsvExportTest::manyRowsAsTheGridShowsThem_data()
 
 void CsvExportTest::manyRowsAsTheGridShowsThem()
 {
-    // Rows are formatted in blocks on several threads: every line of a grid of many blocks,
-    // one of them holding a cell whose text was set over the store's, is the grid's own text
-    // in order, whether the rows' date-times are written from their numbers or by QLocale.
+    // Rows are formatted in blocks on several threads: every line of a fetch of many blocks,
+    // under a header of names to be quoted, is the grid's own text in order, whether the
+    // rows' date-times are written from their numbers or by QLocale.
     QFETCH(QString, locale);
     const QLocale previous;
     QLocale::setDefault(QLocale(locale));
@@ -136,23 +159,60 @@ void CsvExportTest::manyRowsAsTheGridShowsThem()
             store->setAlarm(channel, quint8((row + int(channel)) % 6));
         }
     }
+    const auto channels = NamedChannels({"T1", "Uwaga \"ręcznie\"", "T3"}, {0, 2, 9});
+    const auto texts = std::make_shared<history::MeasurementTexts>(store, *channels);
     history::StringGrid grid;
-    grid.setColCount(int(1 + 2 * Channels));
-    grid.setRowCount(Rows + 1);
-    grid.setFixedRows(1);
-    grid.setFixedCols(1);
-    grid.cells().setCellSource(std::make_shared<history::MeasurementCells>(store, std::vector<qint32>{0, 2, 9}));
-    grid.setCell(3, 3500, QStringLiteral("Uwaga \"ręcznie\""));
+    history::PrepareDataGrid(grid, *channels, Channels);
+    grid.setRowCount(texts->rowCount());
+    grid.cells().setCellSource(std::make_shared<history::TableCells>(texts));
     QByteArray expected;
     for (int row = 0; row <= Rows; ++row) {
         for (int column = 0; column < grid.colCount(); ++column)
             expected += '"' + os::Windows1250().encode(grid.cell(column, row).replace("\"", "\"\"")) + "\";";
         expected += "\r\n";
     }
-    const QByteArray saved = SavedBytes(grid);
+    const QByteArray saved = SavedBytes(*texts);
     QCOMPARE(saved.count('\n'), Rows + 1);
     QVERIFY(saved.contains("\"Uwaga \"\"r\xea" "cznie\"\"\";"));
     QCOMPARE(saved, expected);
+}
+
+void CsvExportTest::fetchIntoBothFiles_data()
+{
+    QTest::addColumn<bool>("rows");
+    QTest::newRow("a fetch with rows") << true;
+    // Before any fetch, as after one of an empty range: the headers and a blank line each.
+    QTest::newRow("nothing fetched") << false;
+}
+
+void CsvExportTest::fetchIntoBothFiles()
+{
+    QFETCH(bool, rows);
+    const auto channels = NamedChannels({"Kocioł", "Pompa"}, {1, 0});
+    const QDateTime start({2021, 10, 19}, {8, 0}, Qt::UTC);
+    history::FetchResult fetch = history::FetchResult::Empty(2, start, start.addSecs(3600));
+    if (rows) {
+        auto store = std::make_shared<history::MeasurementStore>(2);
+        store->appendRow(start);
+        store->setValue(0, 20.25f);
+        store->setAlarm(0, 1);
+        store->setValue(1, -3.0f);
+        fetch.store = store;
+        fetch.events = std::make_shared<const history::EventRows>(
+            history::EventRows{{start.toMSecsSinceEpoch(), {"WYDARZENIE", "Zawór \"B\"", "1", "=2"}}, {std::nullopt, {"ALARM", "", "", "x;"}}});
+    }
+    const QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    QString lastPath;
+    history::SaveFetchToCsv(folder, QDateTime({2021, 10, 19}, {18, 20, 28, 450}, Qt::UTC), fetch, *channels, lastPath);
+    QCOMPARE(lastPath, folder + "events_20211019_182028.csv");
+    const QByteArray dataHeader = "\"Data godzina\";\"Kocio\xB3\";\"[!]\";\"Pompa\";\"[!]\";\r\n";
+    const QByteArray eventHeader = "\"Data godzina\";\"Typ\";\"Urz\xB9" "dzenie\";\"Warto\x9C\xE6\";\"Opis\";\r\n";
+    QCOMPARE(ReadFile(folder + "data_20211019_182028.csv"),
+             dataHeader + (rows ? "\"19.10.2021 08:00:00\";\"20,3\";\"[!1H]\";\"-3\";\"- \";\r\n" : "\"\";\"\";\"\";\"\";\"\";\r\n"));
+    QCOMPARE(ReadFile(lastPath), eventHeader + (rows ? "\"19.10.2021 08:00:00\";\"WYDARZENIE\";\"Zaw\xF3r \"\"B\"\"\";\"1\";\"'=2\";\r\n"
+                                                       "\"- \";\"ALARM\";\"\";\"\";\"x;'\";\r\n"
+                                                     : "\"\";\"\";\"\";\"\";\"\";\r\n"));
 }
 
 void CsvExportTest::exportNamesBothFilesByTheClick_data()
@@ -244,13 +304,7 @@ void CsvExportTest::quotesAndFormulas()
     QFETCH(QString, text);
     QFETCH(QByteArray, field);
     // In a header cell (a channel's name) and in a data cell (an event's device) alike.
-    history::StringGrid grid;
-    grid.setColCount(2);
-    grid.setRowCount(2);
-    grid.setFixedRows(1);
-    grid.setCell(0, 0, text);
-    grid.setCell(1, 1, text);
-    QCOMPARE(SavedBytes(grid), "\"" + field + "\";\"\";\r\n\"\";\"" + field + "\";\r\n");
+    QCOMPARE(SavedBytes(Texts({{text, ""}, {"", text}})), "\"" + field + "\";\"\";\r\n\"\";\"" + field + "\";\r\n");
 }
 
 void CsvExportTest::fullDiskShowsTheReason_data()

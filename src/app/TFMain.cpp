@@ -9,11 +9,11 @@
 #include "common/FileTimeStamp.h"
 #include "common/ZeroPad.h"
 #include "history/ChartLegend.h"
-#include "history/CsvExport.h"
 #include "history/HistoryView.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
 #include "history/chart/HistoryChart.h"
+#include "history/fetch/CsvExport.h"
 #include "live/ChannelInfo.h"
 #include "live/LiveView.h"
 #include "platform/os/Clock.h"
@@ -535,7 +535,8 @@ void TFMain::SpeedButton1Click()
     if (m_channels->count == 0)
         return;
     m_lastOutputDateTime = os::CurrentDateTime();
-    history::SaveGridsToCsv(m_reportsFolder, m_lastOutputDateTime, *DataGrid, *EventGrid, m_lastOutputPath);
+    history::SaveFetchToCsv(m_reportsFolder, m_lastOutputDateTime, m_historyView->lastFetch(), *m_channels,
+                            m_lastOutputPath);
     if (os::Desktop::current().askYesNo(QStringLiteral("Zapis danych"),
                                         QStringLiteral("Dane zostały zapisane.\nCzy chcesz otworzyć folder z danymi?"),
                                         os::Desktop::Icon::Information))

@@ -7,6 +7,7 @@
 #include "db/MeasurementTable.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/fetch/FetchTexts.h"
 #include "platform/sql/SqlQuery.h"
 
 namespace history {
@@ -23,11 +24,11 @@ void PrepareEventGrid(StringGrid& grid)
     grid.setColCount(5);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
-    const std::pair<const char16_t*, int> columns[] = {
-        {u"Data godzina", 150}, {u"Typ", 100}, {u"Urządzenie", 100}, {u"Wartość", 100}, {u"Opis", 300}};
+    const QStringList header = EventHeader();
+    const int widths[] = {150, 100, 100, 100, 300};
     for (int column = 0; column < 5; ++column) {
-        grid.setCell(column, 0, QString::fromUtf16(columns[column].first));
-        grid.setColWidth(column, columns[column].second);
+        grid.setCell(column, 0, header[column]);
+        grid.setColWidth(column, widths[column]);
     }
 }
 
@@ -43,15 +44,11 @@ void PrepareDataGrid(StringGrid& grid, const db::ChannelTable& channels, quint32
     grid.setColCount(int(2 * channelCount + 1));
     grid.setFixedRows(1);
     grid.setFixedCols(1);
-    grid.setCell(0, 0, QStringLiteral("Data godzina"));
-    grid.setColWidth(0, 150);
-    const QString alarmHeader = QStringLiteral("[!]");
-    for (quint32 i = 0; i < channelCount; ++i) {
-        const int valueColumn = int(2 * i + 1);
-        grid.setCell(valueColumn, 0, channels.NAME[i]);
-        grid.setCell(valueColumn + 1, 0, alarmHeader);
-        grid.setColWidth(valueColumn, 100);
-        grid.setColWidth(valueColumn + 1, 40);
+    // The date-time column, then per channel a value and an alarm column.
+    const QStringList header = MeasurementHeader(channels, channelCount);
+    for (int column = 0; column < header.size(); ++column) {
+        grid.setCell(column, 0, header[column]);
+        grid.setColWidth(column, column == 0 ? 150 : column % 2 == 1 ? 100 : 40);
     }
 }
 

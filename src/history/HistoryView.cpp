@@ -7,11 +7,12 @@
 #include "db/DatabaseSession.h"
 #include "db/MeasurementTable.h"
 #include "history/ChartLegend.h"
-#include "history/GridSources.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
+#include "history/TableCells.h"
 #include "history/chart/HistoryChart.h"
 #include "history/fetch/EventFetch.h"
+#include "history/fetch/FetchTexts.h"
 #include "history/fetch/MeasurementFetch.h"
 #include "platform/os/AvailableMemory.h"
 
@@ -238,14 +239,14 @@ void HistoryView::show(std::shared_ptr<const FetchResult> result)
 {
     m_lastFetch = std::move(result);
     const FetchResult& fetch = *m_lastFetch;
-    StringGrid& events = *m_controls.eventGrid;
-    events.setRowCount(int(std::max<std::size_t>(fetch.events->size(), 1) + 1));
-    events.cells().setCellSource(std::make_shared<EventCells>(fetch.events));
-    const MeasurementStore& store = *fetch.store;
-    std::vector<qint32> decimals(m_channels.DOT.begin(), m_channels.DOT.begin() + store.channelCount());
-    StringGrid& data = *m_controls.dataGrid;
-    data.setRowCount(int(std::max<qsizetype>(store.rowCount(), 1) + 1));
-    data.cells().setCellSource(std::make_shared<MeasurementCells>(fetch.store, std::move(decimals)));
+    const auto events = std::make_shared<const EventTexts>(fetch.events);
+    StringGrid& eventGrid = *m_controls.eventGrid;
+    eventGrid.setRowCount(events->rowCount());
+    eventGrid.cells().setCellSource(std::make_shared<TableCells>(events));
+    const auto data = std::make_shared<const MeasurementTexts>(fetch.store, m_channels);
+    StringGrid& dataGrid = *m_controls.dataGrid;
+    dataGrid.setRowCount(data->rowCount());
+    dataGrid.cells().setCellSource(std::make_shared<TableCells>(data));
     m_controls.chart->showFetch(fetch.store);
     m_controls.chart->showRangeWhileEmpty(fetch.rangeStart, fetch.rangeEnd);
 }

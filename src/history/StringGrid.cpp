@@ -59,28 +59,6 @@ QString StringGridModel::cell(int column, int row) const
     return m_source ? m_source->cellText(column, row) : QString();
 }
 
-bool StringGridModel::appendAsciiCell(int column, int row, QByteArray& out) const
-{
-    return m_source && row >= 1 && column >= 0 && column < m_cols && row < m_rows
-           && (m_cells.isEmpty() || !m_cells.contains(key(column, row)))
-           && m_source->appendAsciiCellText(column, row, out);
-}
-
-bool StringGridModel::appendAsciiRows(int firstRow, int endRow, const GridCellSource::RowFrame& frame,
-                                      QByteArray& out) const
-{
-    // A text set into a cell of the data rows overrides the source; such cells are few.
-    const auto overridden = [&] {
-        for (auto cell = m_cells.keyBegin(); cell != m_cells.keyEnd(); ++cell) {
-            if (const int row = int(*cell >> 32); row >= firstRow && row < endRow)
-                return true;
-        }
-        return false;
-    };
-    return m_source && firstRow >= 1 && endRow <= m_rows && (m_cells.isEmpty() || !overridden())
-           && m_source->appendAsciiRows(firstRow, endRow, m_cols, frame, out);
-}
-
 void StringGridModel::setCell(int column, int row, const QString& text)
 {
     if (column < 0 || row < 0 || column >= m_cols || row >= m_rows)

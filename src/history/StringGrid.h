@@ -11,39 +11,12 @@ class QWidget;
 namespace history {
 
 // Supplies the text of cells that are not stored one by one: a grid of 10,000 rows and
-// 3,601 columns is formatted cell by cell as it is shown or saved, never held as strings.
+// 3,601 columns is formatted cell by cell as it is shown, never held as strings.
 class GridCellSource {
 public:
     virtual ~GridCellSource() = default;
     // The text of a cell below the header row (row >= 1).
     virtual QString cellText(int column, int row) const = 0;
-    // For writers of millions of cells: appends the cell's text as bytes and returns true
-    // when it is a number, a marker or a date-time in ASCII (a text that a file format need
-    // not escape); false (and nothing appended) otherwise.
-    virtual bool appendAsciiCellText(int column, int row, QByteArray& out) const
-    {
-        Q_UNUSED(column) Q_UNUSED(row) Q_UNUSED(out)
-        return false;
-    }
-    // For writers of whole grids: the rows [firstRow, endRow) appended to out, each row as
-    // the texts of its cells, each between frame.prefix and frame.suffix (each at most
-    // MaxFrameBytes), and frame.rowEnd. The first cell is written by frame.firstCell where
-    // the source cannot give it as ASCII. Returns true when the source gives every other
-    // text as a number or marker in ASCII (texts that a file format need not escape); false
-    // (and nothing appended) otherwise. Safe to call from several threads at once.
-    static constexpr qsizetype MaxFrameBytes = 4;
-    struct RowFrame {
-        QByteArrayView prefix;
-        QByteArrayView suffix;
-        QByteArrayView rowEnd;
-        std::function<void(int row, QByteArray& out)> firstCell;
-    };
-    virtual bool appendAsciiRows(int firstRow, int endRow, int columnCount, const RowFrame& frame,
-                                 QByteArray& out) const
-    {
-        Q_UNUSED(firstRow) Q_UNUSED(endRow) Q_UNUSED(columnCount) Q_UNUSED(frame) Q_UNUSED(out)
-        return false;
-    }
 };
 
 // The cells of a StringGrid, addressed as (column, row) over the whole grid including its
@@ -64,11 +37,6 @@ public:
     void setFixedCols(int cols);
 
     QString cell(int column, int row) const;
-    // The cell's text appended as bytes when the source can give it as ASCII without making
-    // a QString; false (nothing appended) when the caller must take cell() instead.
-    bool appendAsciiCell(int column, int row, QByteArray& out) const;
-    // Whole data rows the same way, all at once (GridCellSource::appendAsciiRows).
-    bool appendAsciiRows(int firstRow, int endRow, const GridCellSource::RowFrame& frame, QByteArray& out) const;
     void setCell(int column, int row, const QString& text);
     // The data rows (all but the header row) show source's texts from now on.
     void setCellSource(std::shared_ptr<const GridCellSource> source);

@@ -1,8 +1,8 @@
-#include "history/CsvExport.h"
+#include "history/fetch/CsvExport.h"
 
 #include "common/FileTimeStamp.h"
 #include "common/OrderedBlocks.h"
-#include "history/StringGrid.h"
+#include "history/fetch/FetchTexts.h"
 #include "platform/os/Windows1250.h"
 #include "platform/os/WriteBack.h"
 
@@ -19,9 +19,9 @@ namespace history {
 
 namespace {
 
-// Rows formatted and written together: 128 rows of a grid of 1800 channels (about 2.4 MB,
+// Rows formatted and written together: 128 rows of a table of 1800 channels (about 2.4 MB,
 // which stays in the processor's shared cache until it is written), and as many cells in
-// more rows of a narrower grid, up to 1024 rows, so that a block is worth handing between
+// more rows of a narrower table, up to 1024 rows, so that a block is worth handing between
 // threads.
 int BlockRows(int columnCount)
 {
@@ -52,7 +52,7 @@ void Write(QSaveFile& file, const QByteArray& bytes)
 }
 
 // A text that a spreadsheet would take for a formula: it starts with one of = + - @ (or a tab
-// or a carriage return, which some read past) and is not a number. The grids' own markers
+// or a carriage return, which some read past) and is not a number. The tables' own markers
 // ("- " for NULL) are left alone.
 bool LooksLikeFormula(const QString& text)
 {
@@ -77,8 +77,8 @@ void AppendCellText(QString text, const os::Windows1250& encoder, QByteArray& bu
     encoder.append(text, buffer);
 }
 
-// The grid's CSV file written whole under its temporary name; Commit puts it in place.
-std::unique_ptr<QSaveFile> WriteUncommitted(const QString& path, const StringGrid& grid)
+// The table's CSV file written whole under its temporary name; Commit puts it in place.
+std::unique_ptr<QSaveFile> WriteUncommitted(const QString& path, const TextTable& table)
 {
     auto saved = std::make_unique<QSaveFile>(path);
     QSaveFile& file = *saved;
@@ -86,14 +86,13 @@ std::unique_ptr<QSaveFile> WriteUncommitted(const QString& path, const StringGri
     // QSaveFile may lose the error of its last flush and commit an empty file).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         FailToWrite(path, file);
-    const StringGridModel& cells = grid.cells();
     const os::Windows1250 encoder;
     const auto appendCell = [&](int column, int row, QByteArray& buffer) {
         buffer.append('"');
         const qsizetype start = buffer.size();
         // The byte path gives only the program's own numbers and markers.
-        if (!cells.appendAsciiCell(column, row, buffer))
-            AppendCellText(cells.cell(column, row), encoder, buffer);
+        if (!table.appendAsciiCell(column, row, buffer))
+            AppendCellText(table.cellText(column, row), encoder, buffer);
         if (buffer.size() > start && buffer.back() == ';')
             buffer.append('\'');
         buffer.append("\";", 2);
@@ -101,14 +100,15 @@ std::unique_ptr<QSaveFile> WriteUncommitted(const QString& path, const StringGri
     // Blocks of rows, formatted on every core and written in order, each by the thread that
     // formatted it. A measurement row's date-time, numbers and markers come at once from the
     // fetch's data; the first block starts with the header row.
-    const GridCellSource::RowFrame frame{"\"", "\";", "\r\n", [&](int row, QByteArray& out) { appendCell(0, row, out); }};
-    const int rowCount = grid.rowCount();
-    const int blockRows = BlockRows(grid.colCount());
+    const TextTable::RowFrame frame{"\"", "\";", "\r\n", [&](int row, QByteArray& out) { appendCell(0, row, out); }};
+    const int rowCount = table.rowCount();
+    const int columnCount = table.columnCount();
+    const int blockRows = BlockRows(columnCount);
     const auto appendRows = [&](int firstRow, int endRow, QByteArray& out) {
-        if (firstRow > 0 && grid.colCount() > 1 && cells.appendAsciiRows(firstRow, endRow, frame, out))
+        if (firstRow > 0 && columnCount > 1 && table.appendAsciiRows(firstRow, endRow, frame, out))
             return;
         for (int row = firstRow; row < endRow; ++row) {
-            for (int column = 0; column < grid.colCount(); ++column)
+            for (int column = 0; column < columnCount; ++column)
                 appendCell(column, row, out);
             out.append("\r\n", 2);
         }
@@ -139,24 +139,24 @@ void Commit(QSaveFile& file)
 
 } // namespace
 
-void SaveGridToCsv(const QString& path, const StringGrid& grid)
+void SaveGridToCsv(const QString& path, const TextTable& table)
 {
-    Commit(*WriteUncommitted(path, grid));
+    Commit(*WriteUncommitted(path, table));
 }
 
-void SaveGridsToCsv(const QString& folder, const QDateTime& dateTime, const StringGrid& dataGrid,
-                    const StringGrid& eventGrid, QString& lastPath)
+void SaveFetchToCsv(const QString& folder, const QDateTime& dateTime, const FetchResult& fetch,
+                    const db::ChannelTable& channels, QString& lastPath)
 {
     const QString csv = QStringLiteral(".csv");
     lastPath = common::OutputFilePath(folder, QStringLiteral("data_"), dateTime, csv);
-    const std::unique_ptr<QSaveFile> data = WriteUncommitted(lastPath, dataGrid);
+    const std::unique_ptr<QSaveFile> data = WriteUncommitted(lastPath, MeasurementTexts(fetch.store, channels));
     // The data file's commit waits for the disk; meanwhile the events file is written.
     std::future<void> dataCommitted = std::async(std::launch::async, [&] { Commit(*data); });
     const QString eventsPath = common::OutputFilePath(folder, QStringLiteral("events_"), dateTime, csv);
     std::unique_ptr<QSaveFile> events;
     std::exception_ptr eventsFailure;
     try {
-        events = WriteUncommitted(eventsPath, eventGrid);
+        events = WriteUncommitted(eventsPath, EventTexts(fetch.events));
     } catch (...) {
         eventsFailure = std::current_exception();
     }

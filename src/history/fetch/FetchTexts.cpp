@@ -1,9 +1,11 @@
-#include "history/GridSources.h"
+#include "history/fetch/FetchTexts.h"
 
 #include "common/DateTimeText.h"
 #include "db/Alarm.h"
+#include "db/ChannelTable.h"
 #include "history/fetch/MeasurementStore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -30,14 +32,42 @@ bool AppendDateTime(const common::DateTimeFormatter& dateTimes, qint64 wallClock
 }
 } // namespace
 
-MeasurementCells::MeasurementCells(std::shared_ptr<const MeasurementStore> store, std::vector<qint32> decimals)
+QStringList MeasurementHeader(const db::ChannelTable& channels, quint32 count)
+{
+    QStringList header{QStringLiteral("Data godzina")};
+    const QString alarmHeader = QStringLiteral("[!]");
+    for (quint32 i = 0; i < count; ++i)
+        header << channels.NAME[i] << alarmHeader;
+    return header;
+}
+
+QStringList EventHeader()
+{
+    return {QStringLiteral("Data godzina"), QStringLiteral("Typ"), QStringLiteral("Urządzenie"), QStringLiteral("Wartość"),
+            QStringLiteral("Opis")};
+}
+
+MeasurementTexts::MeasurementTexts(std::shared_ptr<const MeasurementStore> store, const db::ChannelTable& channels)
     : m_store(std::move(store))
-    , m_decimals(std::move(decimals))
+    , m_header(MeasurementHeader(channels, m_store->channelCount()))
+    , m_decimals(channels.DOT.begin(), channels.DOT.begin() + m_store->channelCount())
 {
 }
 
-QString MeasurementCells::cellText(int column, int row) const
+int MeasurementTexts::rowCount() const
 {
+    return int(std::max<qsizetype>(m_store->rowCount(), 1) + 1);
+}
+
+int MeasurementTexts::columnCount() const
+{
+    return int(m_header.size());
+}
+
+QString MeasurementTexts::cellText(int column, int row) const
+{
+    if (row == 0)
+        return m_header.value(column);
     const qsizetype storeRow = row - 1;
     if (storeRow < 0 || storeRow >= m_store->rowCount())
         return {};
@@ -54,7 +84,7 @@ QString MeasurementCells::cellText(int column, int row) const
     return AlarmText(alarm);
 }
 
-bool MeasurementCells::appendAsciiCellText(int column, int row, QByteArray& out) const
+bool MeasurementTexts::appendAsciiCell(int column, int row, QByteArray& out) const
 {
     const qsizetype storeRow = row - 1;
     const auto channel = quint32((column - 1) / 2);
@@ -133,24 +163,22 @@ private:
         return out + field.size;
     }
 
-    std::array<char, GridCellSource::MaxFrameBytes> m_prefix{};
-    std::array<char, GridCellSource::MaxFrameBytes> m_suffix{};
+    std::array<char, TextTable::MaxFrameBytes> m_prefix{};
+    std::array<char, TextTable::MaxFrameBytes> m_suffix{};
     qsizetype m_prefixSize;
     qsizetype m_suffixSize;
     Field m_null;
     std::array<Field, 256> m_alarms;
 };
-static_assert(2 * GridCellSource::MaxFrameBytes + 5 <= CellFrames::Room, "the longest marker with its frame");
+static_assert(2 * TextTable::MaxFrameBytes + 5 <= CellFrames::Room, "the longest marker with its frame");
 
 } // namespace
 
-bool MeasurementCells::appendAsciiRows(int firstRow, int endRow, int columnCount, const RowFrame& frame,
-                                       QByteArray& out) const
+bool MeasurementTexts::appendAsciiRows(int firstRow, int endRow, const RowFrame& frame, QByteArray& out) const
 {
     const qsizetype first = firstRow - 1;
     const quint32 channels = m_store->channelCount();
-    if (first < 0 || endRow < firstRow || endRow - 1 > m_store->rowCount() || columnCount != int(1 + 2 * channels)
-        || !m_format.hasAsciiSeparator() || frame.prefix.size() > MaxFrameBytes || frame.suffix.size() > MaxFrameBytes)
+    if (first < 0 || endRow < firstRow || endRow - 1 > m_store->rowCount() || !m_format.hasAsciiSeparator() || frame.prefix.size() > MaxFrameBytes || frame.suffix.size() > MaxFrameBytes)
         return false;
     const CellFrames frames(frame.prefix, frame.suffix);
     struct Channel {
@@ -199,19 +227,32 @@ bool MeasurementCells::appendAsciiRows(int firstRow, int endRow, int columnCount
     return true;
 }
 
-EventCells::EventCells(std::shared_ptr<const EventRows> rows)
+EventTexts::EventTexts(std::shared_ptr<const EventRows> rows)
     : m_rows(std::move(rows))
+    , m_header(EventHeader())
 {
 }
 
-const EventRow* EventCells::event(int row) const
+int EventTexts::rowCount() const
+{
+    return int(std::max<std::size_t>(m_rows->size(), 1) + 1);
+}
+
+int EventTexts::columnCount() const
+{
+    return int(m_header.size());
+}
+
+const EventRow* EventTexts::event(int row) const
 {
     const qsizetype index = row - 1;
     return index < 0 || index >= qsizetype(m_rows->size()) ? nullptr : &(*m_rows)[std::size_t(index)];
 }
 
-QString EventCells::cellText(int column, int row) const
+QString EventTexts::cellText(int column, int row) const
 {
+    if (row == 0)
+        return m_header.value(column);
     const EventRow* const shown = event(row);
     if (!shown || column < 0 || column > int(shown->texts.size()))
         return {};
@@ -220,7 +261,7 @@ QString EventCells::cellText(int column, int row) const
     return shown->time ? m_dateTimes.text(common::WallClockFromMSecs(*shown->time)) : QString(NullText);
 }
 
-bool EventCells::appendAsciiCellText(int column, int row, QByteArray& out) const
+bool EventTexts::appendAsciiCell(int column, int row, QByteArray& out) const
 {
     const EventRow* const shown = event(row);
     return column == 0 && shown && shown->time && AppendDateTime(m_dateTimes, *shown->time, out);
