@@ -5,7 +5,6 @@
 #include "BenchSupport.h"
 
 #include "history/HistoryView.h"
-#include "history/chart/HistoryChart.h"
 #include "history/fetch/MeasurementStore.h"
 #include "platform/os/Clock.h"
 #include "report/ReportSource.h"
@@ -33,16 +32,9 @@ int main(int argc, char** argv)
     const qsizetype rows = main.historyView().lastFetch().store->rowCount();
     const double peakAfterFetch = PeakMemoryMegabytes();
 
-    report::TFReport001& form = *main.FReport001;
-    form.PReport.setFileName(output);
-    const report::ReportSource source{main.channels(),
-                                      main.historyView().lastFetch(),
-                                      main.historyView().selection().visibleFlags(),
-                                      main.historyView().selection().colours(),
-                                      main.Chart->dateTimeFormat(),
-                                      os::CurrentDateTime(),
-                                      {0, 0, 0, QStringLiteral("Benchmark"), 1}};
-    const double generate = Milliseconds([&] { form.GenerateReport(source, main.ProgressBar); });
+    const report::ReportSource source =
+        main.historyView().reportSource(os::CurrentDateTime(), {0, 0, 0, QStringLiteral("Benchmark"), 1});
+    const double generate = Milliseconds([&] { main.FReport001->GenerateReport(output, source, main.ProgressBar); });
     const double peak = PeakMemoryMegabytes();
 
     const qint64 bytes = QFileInfo(output).size();

@@ -94,7 +94,7 @@ struct ReportApp : ConnectedApp {
         main->PfdButton->click();
         return main->lastOutputPath();
     }
-    const report::ReportChart& chart() const { return *main->FReport001->ChartReport; }
+    const report::ReportChart& chart() const { return main->FReport001->reportChart(); }
 };
 
 // The words of one page.

@@ -6,14 +6,13 @@
 #include "app/SessionSteps.h"
 #include "app/WindowPlacement.h"
 #include "common/DateTimeText.h"
-#include "common/FileTimeStamp.h"
 #include "common/ZeroPad.h"
 #include "history/ChartLegend.h"
 #include "history/HistoryView.h"
+#include "history/OutputFiles.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
 #include "history/chart/HistoryChart.h"
-#include "history/fetch/CsvExport.h"
 #include "live/ChannelInfo.h"
 #include "live/LiveView.h"
 #include "platform/os/Clock.h"
@@ -21,7 +20,6 @@
 #include "platform/os/FileVersion.h"
 #include "platform/os/Paths.h"
 #include "platform/os/SingleInstanceMarker.h"
-#include "report/ReportSource.h"
 #include "report/TFReport001.h"
 
 #include <QCloseEvent>
@@ -160,8 +158,12 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     connect(Button2, &QPushButton::clicked, reports, Guarded(reports, &history::HistoryView::Button2Click));
     // On an error the window is still created; the steps after the failing one are skipped.
     RunHandler([this] { FormCreate(); });
+    // The parts that keep to what the settings files said.
     m_supervisor->setRefreshPeriod(m_config.Refresh);
     FReport001 = new report::TFReport001(this);
+    m_outputFiles = std::make_unique<history::OutputFiles>(
+        *m_historyView, *m_channels, *FReport001, *ProgressBar, m_reportsFolder,
+        report::ReportSettings{m_config.Scale, m_config.Min, m_config.Max, m_config.User, m_config.AllCharts});
 }
 
 TFMain::~TFMain()
@@ -532,55 +534,27 @@ void TFMain::GetDataButtonClick()
 
 void TFMain::SpeedButton1Click()
 {
-    if (m_channels->count == 0)
-        return;
-    m_lastOutputDateTime = os::CurrentDateTime();
-    history::SaveFetchToCsv(m_reportsFolder, m_lastOutputDateTime, m_historyView->lastFetch(), *m_channels,
-                            m_lastOutputPath);
-    if (os::Desktop::current().askYesNo(QStringLiteral("Zapis danych"),
-                                        QStringLiteral("Dane zostały zapisane.\nCzy chcesz otworzyć folder z danymi?"),
-                                        os::Desktop::Icon::Information))
-        OpenFolderButtonClick();
+    m_outputFiles->SpeedButton1Click();
 }
 
 void TFMain::OpenFolderButtonClick()
 {
-    // Whether the desktop could open it is not the program's concern.
-    os::Desktop::current().openPath(m_reportsFolder);
+    m_outputFiles->OpenFolderButtonClick();
 }
 
 void TFMain::PfdButtonClick()
 {
-    if (m_channels->count == 0)
-        return;
-    const QString caption = QStringLiteral("Generowanie raportu");
-    const report::ReportSource source{*m_channels,
-                                      m_historyView->lastFetch(),
-                                      m_historyView->selection().visibleFlags(),
-                                      m_historyView->selection().colours(),
-                                      Chart->dateTimeFormat(),
-                                      os::CurrentDateTime(),
-                                      {m_config.Scale, m_config.Min, m_config.Max, m_config.User, m_config.AllCharts}};
-    // A report of nothing is not written: no viewer opens a document without pages.
-    if (!source.fetch.rangeStart.isValid()) {
-        os::Desktop::current().showMessage(caption, QStringLiteral("Brak danych do raportu: najpierw pobierz dane."),
-                                           os::Desktop::Icon::Warning);
-        return;
-    }
-    if (report::PageCount(source) == 0) {
-        os::Desktop::current().showMessage(
-            caption, QStringLiteral("Nie zaznaczono żadnego kanału: zaznacz kanały raportu w legendzie wykresu."),
-            os::Desktop::Icon::Warning);
-        return;
-    }
-    m_lastOutputDateTime = source.outputDateTime;
-    m_lastOutputPath = common::OutputFilePath(m_reportsFolder, QStringLiteral("report_"), m_lastOutputDateTime,
-                                              QStringLiteral(".pdf"));
-    FReport001->PReport.setFileName(m_lastOutputPath);
-    FReport001->GenerateReport(source, ProgressBar);
-    if (os::Desktop::current().askYesNo(caption, QStringLiteral("Raport został wygenerowany.\nCzy chcesz podejrzeć raport?"),
-                                        os::Desktop::Icon::Information))
-        os::Desktop::current().openPath(m_lastOutputPath);
+    m_outputFiles->PfdButtonClick();
+}
+
+const QDateTime& TFMain::lastOutputDateTime() const
+{
+    return m_outputFiles->lastOutputDateTime();
+}
+
+const QString& TFMain::lastOutputPath() const
+{
+    return m_outputFiles->lastOutputPath();
 }
 
 bool TFMain::FormCloseQuery()

@@ -27,6 +27,7 @@ class CalendarPicker;
 class ChartLegend;
 class HistoryChart;
 class HistoryView;
+class OutputFiles;
 class StringGrid;
 class TimePicker;
 }
@@ -79,8 +80,8 @@ public:
     bool terminateRequested() const { return m_terminateRequested; }
     const QString& reportsFolder() const { return m_reportsFolder; }
     // The last output file named by the CSV export or the report: when, and where.
-    const QDateTime& lastOutputDateTime() const { return m_lastOutputDateTime; }
-    const QString& lastOutputPath() const { return m_lastOutputPath; }
+    const QDateTime& lastOutputDateTime() const;
+    const QString& lastOutputPath() const;
     const config::ViewConfig& viewConfig() const { return m_config; }
     const config::ConnectionSettings& connectionSettings() const { return m_connection; }
     const db::DatabaseSession& database() const { return m_session; }
@@ -161,14 +162,13 @@ private:
     std::unique_ptr<os::SingleInstanceMarker> m_instanceMarker;
     bool m_terminateRequested = false;
     QString m_reportsFolder;
-    QDateTime m_lastOutputDateTime;
-    QString m_lastOutputPath;
     config::WindowSettings m_windowSettings;
     config::ConnectionSettings m_connection;
     config::ViewConfig m_config;
     std::unique_ptr<db::ChannelTable> m_channels;
     std::unique_ptr<live::LiveView> m_liveView;
     std::unique_ptr<history::HistoryView> m_historyView;
+    std::unique_ptr<history::OutputFiles> m_outputFiles;
     std::unique_ptr<SessionSteps> m_connectionSteps;
     ConnectionSupervisor* m_supervisor = nullptr;
     QList<QPointer<QWidget>> m_infoWindows;

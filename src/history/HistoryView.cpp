@@ -15,6 +15,7 @@
 #include "history/fetch/FetchTexts.h"
 #include "history/fetch/MeasurementFetch.h"
 #include "platform/os/AvailableMemory.h"
+#include "report/ReportSource.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -192,6 +193,18 @@ void HistoryView::markAnswered(Fetching& fetching)
     // chart's envelopes of it, its events) before the new rows are read, so that two
     // fetches never sit in memory together.
     show(std::make_shared<const FetchResult>(fetching.result));
+}
+
+report::ReportSource HistoryView::reportSource(const QDateTime& outputDateTime,
+                                               const report::ReportSettings& settings) const
+{
+    return {m_channels,
+            *m_lastFetch,
+            m_selection.visibleFlags(),
+            m_selection.colours(),
+            m_controls.chart->dateTimeFormat(),
+            outputDateTime,
+            settings};
 }
 
 void HistoryView::Button1Click()

@@ -13,6 +13,10 @@ namespace db {
 class DatabaseSession;
 struct ChannelTable;
 }
+namespace report {
+struct ReportSettings;
+struct ReportSource;
+}
 
 namespace history {
 
@@ -72,6 +76,8 @@ public:
     const FetchResult& lastFetch() const { return *m_lastFetch; }
     ChannelSelection& selection() { return m_selection; }
     const ChannelSelection& selection() const { return m_selection; }
+    // What a report made now prints: the last fetch, the channels shown and their colours.
+    report::ReportSource reportSource(const QDateTime& outputDateTime, const report::ReportSettings& settings) const;
     const ChannelStatistics& statistics() const { return m_lastFetch->statistics; }
     RangeBound rangeStart() const;
     RangeBound rangeEnd() const;

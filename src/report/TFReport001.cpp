@@ -1,8 +1,8 @@
 #include "report/TFReport001.h"
 
 #include "common/DateTimeText.h"
-#include "report/CellLabel.h"
 #include "db/ChannelTable.h"
+#include "report/CellLabel.h"
 #include "report/ReportChart.h"
 #include "report/ReportSource.h"
 #include "report/SummaryTable.h"
@@ -113,11 +113,12 @@ TFReport001::TFReport001(QWidget* parent)
     PRGridPanel.setBeforePrintChild([this](int column, int row) { PRGridPanelBeforePrintChild(column, row); });
 }
 
-void TFReport001::GenerateReport(const ReportSource& source, QProgressBar* progress)
+void TFReport001::GenerateReport(const QString& path, const ReportSource& source, QProgressBar* progress)
 {
     const quint32 channelCount = source.channels.count;
     const quint32 pageCount = PageCount(source);
 
+    PReport.setFileName(path);
     // The document claims the time of the click, the time its data was reported.
     PReport.setCreationDate(source.outputDateTime);
     PReport.beginDoc();

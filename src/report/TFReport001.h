@@ -28,10 +28,14 @@ class TFReport001 final : public QWidget {
 public:
     explicit TFReport001(QWidget* parent = nullptr);
 
-    // Writes the report of source to the file named in PReport: a page for every selected
-    // channel, in channel order. progress, when given, moves one step per page. Throws
-    // pdf::FileError (naming the file) when the file cannot be written; then no file is left.
-    void GenerateReport(const ReportSource& source, QProgressBar* progress = nullptr);
+    // Writes the report of source to the file path: a page for every selected channel, in
+    // channel order. progress, when given, moves one step per page. Throws pdf::FileError
+    // (naming the file) when the file cannot be written; then no file is left.
+    void GenerateReport(const QString& path, const ReportSource& source, QProgressBar* progress = nullptr);
+    // The chart of the page built last.
+    const ReportChart& reportChart() const { return *ChartReport; }
+
+private:
     // Fills the table's cell (column, row) for CurrentChannel before the page writer draws it.
     void PRGridPanelBeforePrintChild(int column, int row);
 
@@ -55,8 +59,6 @@ public:
     pdf::Label& PRLabelGrid;
     pdf::Label& PRLabel2;
     pdf::Label& PRLabelUser;
-
-private:
     // The table of the page being printed; CurrentChannel's, while a report is generated.
     SummaryTable m_table{};
     bool m_generating = false;
