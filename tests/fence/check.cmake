@@ -1,0 +1,26 @@
+# The include fence's test: builds every case of the list in CASES_FILE (name, layer,
+# expectation and header of each) in the build tree BUILD. An allowed case must compile; a
+# refused one must fail, and for want of its header, not for another reason.
+include(${CASES_FILE})
+set(failures 0)
+foreach(case IN LISTS ZEMLO_FENCE_CASES)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 layer)
+  list(GET fields 2 expectation)
+  list(GET fields 3 header)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target fence_${name}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(FIND "${output}" "${header}: No such file or directory" missing)
+  if(expectation STREQUAL "allowed" AND result EQUAL 0)
+    message(STATUS "${layer} includes ${header}: compiles, as it should")
+  elseif(expectation STREQUAL "refused" AND NOT result EQUAL 0 AND missing GREATER -1)
+    message(STATUS "${layer} includes ${header}: refused, as it should be")
+  else()
+    message("${layer} includes ${header} (${name}): expected ${expectation}, the build said:\n${output}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} case(s) of the include fence did not hold")
+endif()

@@ -1,0 +1,2 @@
+// The database layer holds no widget.
+#include <QWidget>

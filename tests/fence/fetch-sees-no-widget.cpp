@@ -1,0 +1,2 @@
+// The fetch holds no widget.
+#include <QWidget>

@@ -1,0 +1,2 @@
+// The live tab reads the newest row itself, nothing of the history.
+#include "history/StringGrid.h"

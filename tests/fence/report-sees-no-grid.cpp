@@ -1,0 +1,2 @@
+// The report prints the fetch, never a grid.
+#include "history/StringGrid.h"

@@ -1,0 +1,2 @@
+// The platform layers know nothing of channels.
+#include "db/ChannelTable.h"
