@@ -18,9 +18,10 @@ std::optional<QDateTime> OpenMeasurementRow(sql::SqlQuery& query, const QString&
     return query.toDateTime(query.fieldIndex(contract::DateTimeColumn));
 }
 
-QString MissingColumnsText(const QString& table, const QStringList& columns)
+MissingColumnsError::MissingColumnsError(const QString& table, const QStringList& columns, const QString& consequence)
+    : sql::SqlError(QStringLiteral("W tabeli %1 brakuje kolumn: %2.").arg(table, columns.join(QStringLiteral(", ")))
+                    + (consequence.isEmpty() ? QString() : QLatin1Char(' ') + consequence))
 {
-    return QStringLiteral("W tabeli %1 brakuje kolumn: %2.").arg(table, columns.join(QStringLiteral(", ")));
 }
 
 } // namespace db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sql/SqlError.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,12 @@ enum class MeasurementRow { Oldest, Newest };
 // with the query left on that row. An empty table gives nothing and closes the query.
 std::optional<QDateTime> OpenMeasurementRow(sql::SqlQuery& query, const QString& table, MeasurementRow which);
 
-// The operator's message for channel columns that table lacks, naming every one of them.
-QString MissingColumnsText(const QString& table, const QStringList& columns);
+// Channel columns that table lacks, every one of them named for the operator, followed by
+// consequence when one is given. The server answered: a fault of the table, not of the
+// connection.
+class MissingColumnsError : public sql::SqlError {
+public:
+    MissingColumnsError(const QString& table, const QStringList& columns, const QString& consequence = QString());
+};
 
 } // namespace db

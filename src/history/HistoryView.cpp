@@ -152,9 +152,7 @@ void HistoryView::LoadMeasurementHistory(const QString& table, MeasurementFetch&
         fetch.read([&] { progress.step(); });
     }
     if (!fetch.missingColumns().isEmpty())
-        throw std::runtime_error((db::MissingColumnsText(table, fetch.missingColumns())
-                                  + QStringLiteral(" Kanały tych kolumn pokazują \"- \"."))
-                                     .toStdString());
+        throw db::MissingColumnsError(table, fetch.missingColumns(), QStringLiteral("Kanały tych kolumn pokazują \"- \"."));
 }
 
 void HistoryView::requireMemoryFor(qint64 rows) const

@@ -10,7 +10,6 @@
 #include "db/Alarm.h"
 #include "live/AlarmDot.h"
 #include "platform/os/Clock.h"
-#include "platform/sql/SqlError.h"
 #include "platform/sql/SqlQuery.h"
 
 #include <QEvent>
@@ -257,7 +256,7 @@ void LiveView::RefreshLiveView(const QString& table)
     m_controls.labelUpdate->setText(QStringLiteral("Ostatnia aktualizacja: ") + common::DateTimeText(*newest) + QStringLiteral(" (")
                                     + common::DateTimeText(os::CurrentDateTime()) + QLatin1Char(')'));
     if (!missing.isEmpty())
-        throw sql::SqlError(db::MissingColumnsText(table, missing));
+        throw db::MissingColumnsError(table, missing);
 }
 
 std::optional<int> LiveView::column(quint32 channel, Column which)
