@@ -1,10 +1,11 @@
 // Clicks and key presses that arrive while a fetch, a CSV export or a report holds the
-// window are dropped when the work ends, so that a second click does not run it again; a close
-// request is asked once the work is done.
+// window are dropped when the work ends, so that a second click does not run it again (also
+// when it fails, once its error is caught); a close request is asked once the work is done.
 #include "AppFixture.h"
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
 
+#include "app/BusyGate.h"
 #include "app/ZemloApplication.h"
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
@@ -13,9 +14,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <exception>
+#include <stdexcept>
 
 class BusyInputTest : public QObject {
     Q_OBJECT
@@ -23,6 +28,7 @@ private slots:
     void inputDuringWorkIsDropped_data();
     void inputDuringWorkIsDropped();
     void closeDuringWorkIsAskedAfterwards();
+    void failedWorkDropsInputOnceItsErrorIsCaught();
 };
 
 namespace {
@@ -107,6 +113,23 @@ void BusyInputTest::closeDuringWorkIsAskedAfterwards()
     QCOMPARE(app.desktop.questions.size(), 2);
     QVERIFY(main->isVisible());
     QVERIFY(main->database().connected());
+}
+
+void BusyInputTest::failedWorkDropsInputOnceItsErrorIsCaught()
+{
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Pobierz"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    app::BusyGate gate(window);
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    // Whatever runs while the queue is emptied tells whether an error is unwinding meanwhile.
+    int unwinding = -1;
+    QueueClick(button);
+    QTimer::singleShot(0, [&] { unwinding = std::uncaught_exceptions(); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, gate.hold([] { throw std::runtime_error("Błąd"); }));
+    QCOMPARE(unwinding, 0);
+    QCOMPARE(clicks.count(), 0);
 }
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 
 namespace app {
 
@@ -20,19 +21,27 @@ BusyGate::BusyGate(QWidget& window)
 {
 }
 
-BusyGate::Work::Work(BusyGate& gate)
-    : m_gate(gate)
+void BusyGate::hold(const std::function<void()>& work)
 {
-    ++m_gate.m_works;
+    ++m_works;
+    std::exception_ptr failure;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    release();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-BusyGate::Work::~Work()
+void BusyGate::release()
 {
-    if (m_gate.m_works == 1)
-        m_gate.dropQueuedInput();
-    if (--m_gate.m_works == 0 && m_gate.m_closeDeferred) {
-        m_gate.m_closeDeferred = false;
-        QTimer::singleShot(0, &m_gate.m_window, [window = &m_gate.m_window] { window->close(); });
+    if (m_works == 1)
+        dropQueuedInput();
+    if (--m_works == 0 && m_closeDeferred) {
+        m_closeDeferred = false;
+        QTimer::singleShot(0, &m_window, [window = &m_window] { window->close(); });
     }
 }
 

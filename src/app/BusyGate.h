@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QWidget;
 
@@ -15,17 +16,10 @@ class BusyGate final : public QObject {
 public:
     explicit BusyGate(QWidget& window);
 
-    // Holds the window for one piece of work; the queued input goes with it.
-    class Work {
-    public:
-        explicit Work(BusyGate& gate);
-        ~Work();
-        Work(const Work&) = delete;
-        Work& operator=(const Work&) = delete;
-
-    private:
-        BusyGate& m_gate;
-    };
+    // Runs work holding the window; the input queued meanwhile goes when it ends, before its
+    // error, which goes on, is shown. The queue is emptied once the error has been caught,
+    // never while it unwinds the stack.
+    void hold(const std::function<void()>& work);
 
     // For the window's close event: true when a work holds the window, and the request is
     // made again once it ends.
@@ -35,6 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One work fewer holds the window.
+    void release();
     void dropQueuedInput();
 
     QWidget& m_window;

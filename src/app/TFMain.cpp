@@ -142,12 +142,7 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     // when they end, before their error box if they fail.
     m_busyGate = new BusyGate(*this);
     const auto holdingWindow = [this](void (TFMain::*handler)()) {
-        return [this, handler] {
-            RunHandler([&] {
-                const BusyGate::Work work(*m_busyGate);
-                (this->*handler)();
-            });
-        };
+        return [this, handler] { RunHandler([&] { m_busyGate->hold([&] { (this->*handler)(); }); }); };
     };
     connect(GetDataButton, &QToolButton::clicked, this, holdingWindow(&TFMain::GetDataButtonClick));
     connect(SpeedButton1, &QToolButton::clicked, this, holdingWindow(&TFMain::SpeedButton1Click));
