@@ -3,7 +3,6 @@
 #include "app/ErrorBox.h"
 #include "app/TFMain.h"
 #include "platform/os/Desktop.h"
-#include "platform/os/FileVersion.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -72,9 +71,7 @@ TFIntro::TFIntro(TFMain& mainWindow, QWidget* parent)
 
 void TFIntro::FormCreate()
 {
-    qint32 major = 0, minor = 0, release = 0, build = 0;
-    os::ReadFileVersion(major, minor, release, build);
-    Label4->setText(QStringLiteral("wersja: ") + VersionText(major, minor));
+    Label4->setText(QStringLiteral("wersja: ") + m_main.versionText());
     Timer1->start();
 }
 

@@ -353,7 +353,8 @@ void TFMain::FormCreate()
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 
-    os::ReadFileVersion(m_versionMajor, m_versionMinor, m_versionRelease, m_versionBuild);
+    qint32 release = 0, build = 0;
+    os::ReadFileVersion(m_versionMajor, m_versionMinor, release, build);
 
     QDir().mkpath(m_context.folders.reports);
     m_reportsFolder = os::FolderWithSeparator(QDir::cleanPath(m_context.folders.reports));
@@ -560,10 +561,8 @@ bool TFMain::FormCloseQuery()
 
 void TFMain::FormClose()
 {
-    LoadOrSaveConfig(false);
     // The program must still end, with the connection closed, when settings.ini is unwritable.
     RunHandler([this] { LoadOrSaveWindowSettings(false); });
-    LoadOrSaveConnection(false);
     m_supervisor->end();
 }
 

@@ -78,6 +78,8 @@ public:
     void PfdButtonClick();
 
     bool terminateRequested() const { return m_terminateRequested; }
+    // "1.05.00", as read at start.
+    QString versionText() const { return VersionText(m_versionMajor, m_versionMinor); }
     const QString& reportsFolder() const { return m_reportsFolder; }
     // The last output file named by the CSV export or the report: when, and where.
     const QDateTime& lastOutputDateTime() const;
@@ -157,7 +159,7 @@ private:
     QString m_settingsPath;
     QString m_connectionPath;
     QString m_configPath;
-    qint32 m_versionMajor = 0, m_versionMinor = 0, m_versionRelease = 0, m_versionBuild = 0;
+    qint32 m_versionMajor = 0, m_versionMinor = 0;
     db::DatabaseSession m_session;
     std::unique_ptr<os::SingleInstanceMarker> m_instanceMarker;
     bool m_terminateRequested = false;
