@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(config::LoadWindowSettings(windowPath), (config::WindowSettings{10, -20, 1024, 768, 2}));
         QCOMPARE(config::LoadConnectionSettings(connectionPath), (config::ConnectionSettings{"zemlo", " tajne ", "zemlo_viewer", ""}));
         QCOMPARE(config::LoadViewConfig(configPath, QLocale("pl_PL")),
-                 (config::ViewConfig{10, 1, 1.5f, -2.25f, 2, 0, "/srv/Raporty", "Łukasz", 0}));
+                 (config::ViewConfig{10, 1.5f, -2.25f, 2, 0, "/srv/Raporty", "Łukasz", 0}));
 
         QCOMPARE(FileBytes(windowPath), window);
         QCOMPARE(FileBytes(connectionPath), connection);

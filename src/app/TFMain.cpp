@@ -123,7 +123,6 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     // Until the files are read, every setting is zero or empty: a failed read leaves them so.
     m_config = {};
     m_config.Refresh = 0;
-    m_config.Dot = 0;
     BuildLayout();
     m_liveView = std::make_unique<live::LiveView>(
         live::LiveView::Controls{ActualSheet, ScrollBox, LabelUpdate, {ImgSourceA0, ImgSourceA1, ImgSourceA2, ImgSourceAK}},

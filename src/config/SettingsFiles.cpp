@@ -11,6 +11,11 @@ namespace config {
 
 namespace {
 
+// A key that a new file holds with this value and that the program never reads.
+struct Unread {
+    qint32 value;
+};
+
 // One key of a settings file and the field of the settings struct that holds it; Fields
 // are the types of the struct's fields.
 template <class Settings, class... Fields>
@@ -18,7 +23,7 @@ struct Key {
     using Struct = Settings;
     const char* section;
     const char* name;
-    std::variant<Fields Settings::*...> field;
+    std::variant<Fields Settings::*..., Unread> field;
 };
 
 // The keys of each file, in the order in which a new file holds them.
@@ -39,7 +44,7 @@ constexpr std::array<Key<ConnectionSettings, QString>, 4> ConnectionKeys{{
 
 constexpr std::array<Key<ViewConfig, qint32, float, QString>, 9> ViewConfigKeys{{
     {"View", "Refresh", &ViewConfig::Refresh},
-    {"View", "Dot", &ViewConfig::Dot},
+    {"View", "Dot", Unread{1}},
     {"Chart", "Min", &ViewConfig::Min},
     {"Chart", "Max", &ViewConfig::Max},
     {"Chart", "Scale", &ViewConfig::Scale},
@@ -55,13 +60,17 @@ void WriteKeys(ini::IniFile& file, const std::array<SettingsKey, Count>& keys,
 {
     for (const SettingsKey& key : keys) {
         std::visit([&](auto field) {
-            using Field = std::remove_cvref_t<decltype(settings.*field)>;
-            if constexpr (std::is_same_v<Field, qint32>)
-                file.writeInteger(key.section, key.name, settings.*field);
-            else if constexpr (std::is_same_v<Field, float>)
-                file.writeFloat(key.section, key.name, settings.*field, locale);
-            else
-                file.writeString(key.section, key.name, settings.*field);
+            if constexpr (std::is_same_v<decltype(field), Unread>) {
+                file.writeInteger(key.section, key.name, field.value);
+            } else {
+                using Field = std::remove_cvref_t<decltype(settings.*field)>;
+                if constexpr (std::is_same_v<Field, qint32>)
+                    file.writeInteger(key.section, key.name, settings.*field);
+                else if constexpr (std::is_same_v<Field, float>)
+                    file.writeFloat(key.section, key.name, settings.*field, locale);
+                else
+                    file.writeString(key.section, key.name, settings.*field);
+            }
         }, key.field);
     }
 }
@@ -79,13 +88,15 @@ typename SettingsKey::Struct Load(const QString& path, const std::array<Settings
     Settings settings;
     for (const SettingsKey& key : keys) {
         std::visit([&](auto field) {
-            using Field = std::remove_cvref_t<decltype(settings.*field)>;
-            if constexpr (std::is_same_v<Field, qint32>)
-                settings.*field = file.readInteger(key.section, key.name, defaults.*field);
-            else if constexpr (std::is_same_v<Field, float>)
-                settings.*field = file.readFloat(key.section, key.name, defaults.*field, locale);
-            else
-                settings.*field = file.readString(key.section, key.name, defaults.*field);
+            if constexpr (!std::is_same_v<decltype(field), Unread>) {
+                using Field = std::remove_cvref_t<decltype(settings.*field)>;
+                if constexpr (std::is_same_v<Field, qint32>)
+                    settings.*field = file.readInteger(key.section, key.name, defaults.*field);
+                else if constexpr (std::is_same_v<Field, float>)
+                    settings.*field = file.readFloat(key.section, key.name, defaults.*field, locale);
+                else
+                    settings.*field = file.readString(key.section, key.name, defaults.*field);
+            }
         }, key.field);
     }
     return settings;

@@ -34,7 +34,6 @@ struct ConnectionSettings {
 // config.ini, sections [View], [Chart] and [Reports].
 struct ViewConfig {
     qint32 Refresh = 5;
-    qint32 Dot = 1;
     float Min = 0;
     float Max = 0;
     qint32 Scale = 0;
