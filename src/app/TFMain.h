@@ -55,8 +55,10 @@ QString MainCaption(qint32 major, qint32 minor, const QString& reportUser);
 // "1.05.00": the major version, the minor one in two digits and a fixed ".00".
 QString VersionText(qint32 major, qint32 minor);
 
-// The main window. Its controls carry the names under which the rest of the program and
-// the tests find them; its state is what the program reads at start and keeps for the run.
+// The main window: its layout, what it reads at start and keeps for the run, and the wiring
+// of its controls to the parts that do the work (the connection supervisor, the live tab,
+// the reports tab and its files). Its controls carry the names under which the rest of the
+// program and the tests find them.
 class TFMain final : public QMainWindow {
     Q_OBJECT
 public:
