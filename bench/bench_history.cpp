@@ -5,10 +5,10 @@
 // (values bound by type), each with its wall time, this process's CPU and the server's CPU;
 // the peak memory that the fetches add (the chart drawn with every series included, its
 // window buffers not) beside the size of one store; one full chart frame
-// with every series shown beside drawing four points per pixel column of every series; and
-// the CSV export beside writing the same bytes with QFile and forcing them to the disk, as
-// its safe save must before it reports the files saved (and, for comparison, beside the
-// same write left in the system's cache). Needs a database made by zemlo-demo-db (see
+// with every series shown beside one span per pixel column of every series written straight
+// into the pixels; and the CSV export beside writing the same bytes with QFile and forcing
+// them to the disk, overlapped as the export's safe save does before it reports the files
+// saved (and, for comparison, beside the same write left in the system's cache). Needs a database made by zemlo-demo-db (see
 // bench/run).
 #include "BareReads.h"
 #include "BenchSupport.h"
@@ -19,20 +19,22 @@
 #include "history/StringGrid.h"
 #include "history/chart/HistoryChart.h"
 #include "history/fetch/HistoryQueries.h"
+#include "platform/os/WriteBack.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 
 namespace {
@@ -97,28 +99,36 @@ bool ClientRead(const QString& database, const QByteArray& statement)
     return true;
 }
 
-// The floor of a chart frame: four points per pixel column of every series (a curve that
-// wanders a few pixels up and down within each column, as a measured value does), as
-// polylines without anti-aliasing, into a picture of the chart's size. One curve serves
-// every series, moved to a height of its own.
+// The floor of a chart frame: what a frame must at least do, one vertical span a pixel
+// column for every series (the column's lowest to highest value of a curve that wanders a
+// few pixels, as a measured value does), written straight into the pixels of a picture of
+// the chart's size, without a painter. One curve serves every series, at a height of its own.
 double FloorFrameMilliseconds(int series, int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    std::vector<QPointF> line(std::size_t(width) * 4);
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const double offsets[4] = {0, -3, 3, 1};
-        line[i] = QPointF(double(i / 4), offsets[i % 4] + 4 * std::sin(double(i) / 200));
+    struct Span {
+        int low, high;
+    };
+    std::vector<Span> spans(std::size_t(width));
+    for (int x = 0; x < width; ++x) {
+        const int middle = int(4 * std::sin(double(x) / 50));
+        spans[std::size_t(x)] = {middle - 3, middle + 3};
     }
     std::vector<double> samples;
     for (int round = 0; round < 5; ++round) {
         samples.push_back(Milliseconds([&] {
             image.fill(Qt::white);
-            QPainter painter(&image);
+            auto* const pixels = reinterpret_cast<QRgb*>(image.bits());
+            const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
             for (int s = 0; s < series; ++s) {
-                painter.setPen(QPen(QColor::fromHsv(s % 360, 255, 200), 1));
-                painter.resetTransform();
-                painter.translate(0, double(s * 37 % height));
-                painter.drawPolyline(line.data(), int(line.size()));
+                const QRgb colour = QColor::fromHsv(s % 360, 255, 200).rgba();
+                const int base = s * 37 % height;
+                for (int x = 0; x < width; ++x) {
+                    const int low = std::clamp(base + spans[std::size_t(x)].low, 0, height - 1);
+                    const int high = std::clamp(base + spans[std::size_t(x)].high, 0, height - 1);
+                    for (int y = low; y <= high; ++y)
+                        pixels[y * stride + x] = colour;
+                }
             }
         }));
     }
@@ -126,8 +136,10 @@ double FloorFrameMilliseconds(int series, int width, int height)
 }
 
 // The floor of the CSV export: the bytes of both files written again with QFile (the median
-// of three rounds), with toDisk each forced to the disk before it is closed, as the export's
-// safe save does; without it the bytes only reach the system's cache.
+// of three rounds). Synced, as the export's safe save must: in blocks of the export's size,
+// each handed to the disk at once, the data file's final sync waiting while the events file is
+// written, and that one synced too. Cached: the same bytes left in the system's cache, which
+// no safe save can match.
 Cost RawWrite(const QStringList& paths, bool toDisk)
 {
     std::vector<QByteArray> contents;
@@ -137,15 +149,36 @@ Cost RawWrite(const QStringList& paths, bool toDisk)
             qFatal("cannot read %s", qPrintable(path));
         contents.push_back(file.readAll());
     }
+    constexpr qint64 Block = 2400 * 1024;
+    const auto write = [&](std::size_t i, QFile& copy) {
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            qFatal("cannot write a copy of %s", qPrintable(paths[qsizetype(i)]));
+        const QByteArray& bytes = contents[i];
+        for (qint64 offset = 0; offset < bytes.size(); offset += Block) {
+            const qint64 length = std::min(Block, bytes.size() - offset);
+            if (copy.write(bytes.constData() + offset, length) != length)
+                qFatal("cannot write a copy of %s", qPrintable(paths[qsizetype(i)]));
+            if (toDisk)
+                os::StartWriteBack(copy, offset, length);
+        }
+    };
+    const auto sync = [&](QFile& copy) {
+        if (toDisk && !bench::SyncToDisk(copy))
+            qFatal("cannot sync %s", qPrintable(copy.fileName()));
+    };
     std::vector<Cost> costs;
     for (int round = 0; round < 3; ++round) {
         costs.push_back(Measure([&] {
-            for (std::size_t i = 0; i < contents.size(); ++i) {
-                QFile copy(paths[qsizetype(i)] + QStringLiteral(".raw"));
-                if (!copy.open(QIODevice::WriteOnly) || copy.write(contents[i]) != contents[i].size() || !copy.flush()
-                    || (toDisk && !bench::SyncToDisk(copy)))
-                    qFatal("cannot write a copy of %s", qPrintable(paths[qsizetype(i)]));
-            }
+            std::vector<QFile> copies;
+            for (const QString& path : paths)
+                copies.emplace_back(path + QStringLiteral(".raw"));
+            write(0, copies[0]);
+            std::future<void> synced = std::async(std::launch::async, [&] { sync(copies[0]); });
+            for (std::size_t i = 1; i < copies.size(); ++i)
+                write(i, copies[i]);
+            synced.get();
+            for (std::size_t i = 1; i < copies.size(); ++i)
+                sync(copies[i]);
         }));
         for (const QString& path : paths)
             QFile::remove(path + QStringLiteral(".raw"));
@@ -262,11 +295,11 @@ int main(int argc, char** argv)
                 fetch.server, textRead.server, fetch.server / textRead.server, binaryRead.server, clientRead.server);
     std::printf("peak memory added by 4 fetches   %8.1f MiB one store       %8.1f MiB = %5.2f x  (target <= 1.25)\n",
                 memoryAdded, storeMegabytes, memoryAdded / storeMegabytes);
-    std::printf("chart frame, all series, %dx%d %6.0f ms  4 points/column %8.0f ms  = %5.2f x  (target <= 60 ms)\n",
+    std::printf("chart frame, all series, %dx%d %6.0f ms  spans in pixels %8.1f ms  = %5.2f x  (target <= 60 ms)\n",
                 SmallWidth, SmallHeight, smallFrame, floorFrame, smallFrame / floorFrame);
     std::printf("chart frame at %d x %d          %8.0f ms\n", main.Chart->width(), main.Chart->height(), frame);
     std::printf("grid scroll step with repaint    %8.1f ms\n", scroll);
-    std::printf("CSV export (both files)          %8.1f ms  QFile to the disk %6.1f ms  = %5.2f x  (target <= 5)\n",
+    std::printf("CSV export (both files)          %8.1f ms  QFile synced as it %6.1f ms = %5.2f x  (target <= 5)\n",
                 csv.wall, safeWrite.wall, csv.wall / safeWrite.wall);
     std::printf("CSV export, the same             %8.1f ms  QFile, cache only %6.1f ms  = %5.2f x  (no wait for the disk)\n",
                 csv.wall, rawWrite.wall, csv.wall / rawWrite.wall);

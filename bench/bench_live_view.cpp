@@ -1,7 +1,8 @@
 // The live view with many channels: the time to build its rows; the median time of one
 // refresh with its repaint beside the bare prepared execute of the newest-row statement
 // through the C API and beside the bare text query that the refresh sent before, in
-// interleaved rounds; and what one refresh costs the database server,
+// interleaved rounds; the refresh's own work (each round's refresh less its bare execute)
+// beside every label set and repainted without a read; and what one refresh costs the database server,
 // its CPU time and the bytes it sends, for the text query the program sent before beside
 // the prepared statement it executes now (and beside what the same execute would send if the
 // server sent the column definitions again every time). Needs a database made by
@@ -65,18 +66,34 @@ int main(int argc, char** argv)
     QList<QLabel*> values;
     for (quint32 i = 0; i < channels; ++i)
         values << main.findChild<QLabel*>(QStringLiteral("ViewValue_%1").arg(i, 4, 10, QLatin1Char('0')));
-    std::vector<double> refreshes, bareExecutes, bareQueries;
-    for (int i = 0; i < Rounds; ++i) {
+    const auto blank = [&] {
         for (QLabel* value : values)
             value->setText(QString());
         QCoreApplication::processEvents();
+    };
+    // The floor of the refresh's own work: every label given a text and repainted, nothing read.
+    const auto labelsOnly = [&] {
+        for (QLabel* value : values)
+            value->setText(QStringLiteral("123,4"));
+        QCoreApplication::processEvents();
+    };
+    std::vector<double> refreshes, bareExecutes, bareQueries, ownWork, labelWork;
+    for (int i = 0; i < Rounds; ++i) {
+        blank();
         refreshes.push_back(Milliseconds(refresh));
         bareExecutes.push_back(Milliseconds([&] { newest.run(); }));
         bareQueries.push_back(Milliseconds([&] { bench::ReadText(bare.get(), NewestRow); }));
+        // The own work of this round: its refresh less the bare execute right after it, so
+        // that a slow spell of the shared machine weighs on both.
+        ownWork.push_back(refreshes.back() - bareExecutes.back());
+        blank();
+        labelWork.push_back(Milliseconds(labelsOnly));
     }
     const double refreshWall = Median(refreshes);
     const double bareWall = Median(bareExecutes);
     const double bareQueryWall = Median(bareQueries);
+    const double own = Median(ownWork);
+    const double labels = Median(labelWork);
 
     bench::ServerMeter server(database);
     const bench::ServerMeter::Cost text = server.measure([&] {
@@ -103,8 +120,11 @@ int main(int argc, char** argv)
     std::printf("RefreshLiveView + repaint, median %7.1f ms   (target <= 20 ms)\n", refreshWall);
     std::printf("bare prepared execute, median    %8.1f ms   (interleaved with the refreshes)\n", bareWall);
     std::printf("bare text query, median          %8.1f ms   (the same; what the refresh sent before)\n", bareQueryWall);
-    std::printf("refresh's own work               %8.1f ms = %.2f x the bare execute, %.2f x the bare text query (target <= 2)\n",
-                refreshWall - bareWall, (refreshWall - bareWall) / bareWall, (refreshWall - bareWall) / bareQueryWall);
+    std::printf("refresh's own work, round by round %6.1f ms  labels alone %6.1f ms = %.2f x  (its floor: every label set and "
+                "repainted, nothing read)\n",
+                own, labels, own / labels);
+    std::printf("refresh's own work, the same     %8.1f ms = %.2f x the bare execute, %.2f x the bare text query (target <= 2)\n",
+                own, own / bareWall, own / bareQueryWall);
     std::printf("server CPU a refresh: text query %8.2f ms  prepared %6.2f ms = %5.3f x  (target <= 0.2; bare execute %.2f ms)\n",
                 textCpu, preparedCpu, preparedCpu / textCpu, floor.cpu / PreparedRounds);
     std::printf("bytes a refresh: text query      %8.0f     prepared %6.0f    = %5.3f x  (target <= 0.1; bare execute %.0f)\n",

@@ -10,6 +10,7 @@
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
 #include "history/chart/HistoryChart.h"
+#include "history/fetch/FetchResult.h"
 #include "history/fetch/HistoryQueries.h"
 #include "history/fetch/MeasurementStore.h"
 #include "platform/os/AvailableMemory.h"
@@ -320,40 +321,41 @@ void HistoryFetchTest::missingColumnsLeaveOnlyTheirChannelsOut()
 
 void HistoryFetchTest::fetchLargerThanMemoryIsRefused()
 {
-    // 3 rows of 4 channels take 3 x (8 + 4 x 5) = 84 bytes in the store.
+    // 3 rows of 4 channels and, with the one added below, 4 events of the range.
+    const qint64 needed = history::MeasurementStore::BytesFor(3, 4) + history::EventBytes(4);
     Connected app;
     const QStringList cells = app.dataCells();
     const int eventRows = app.events().rowCount();
     const auto restore = qScopeGuard([] { os::SetAvailableMemory({}); });
-    os::SetAvailableMemory([] { return std::optional<qint64>(83); });
+    os::SetAvailableMemory([=] { return std::optional<qint64>(needed - 1); });
     app.database.insertEvent("2021-10-19 08:01:40", 0, "Nowe", 0, 0);
     app.main->GetDataButton->click();
     QCOMPARE(app.desktop.messages.size(), 1);
     const QString message = app.desktop.messages[0].text;
-    // Rows, channels, the estimate and what to do, in Polish; nothing was read.
-    for (const QString& part : {QStringLiteral("3 wierszy"), QStringLiteral("4 kanałów"), QStringLiteral("MB"),
-                                QStringLiteral("krótszy zakres")})
+    // Rows, channels, events, the estimate and what to do, in Polish; nothing was read.
+    for (const QString& part : {QStringLiteral("3 wierszy"), QStringLiteral("4 kanałów"), QStringLiteral("4 zdarzeń"),
+                                QStringLiteral("MB"), QStringLiteral("krótszy zakres")})
         QVERIFY2(message.contains(part), qPrintable(message));
     QCOMPARE(app.dataCells(), cells);
     QCOMPARE(app.events().rowCount(), eventRows);
     QVERIFY(!app.main->database().queryInUse());
 
-    os::SetAvailableMemory([] { return std::optional<qint64>(84); });
+    os::SetAvailableMemory([=] { return std::optional<qint64>(needed); });
     app.main->GetDataButton->click();
     QCOMPARE(app.desktop.messages.size(), 1);
     QCOMPARE(app.events().rowCount(), 5);
 
-    // The store now held is let go of before the next one is made: the same fetch again fits
-    // where only that store's room is left, and one byte less does not.
+    // The fetch now held is let go of before the next one is made: the same fetch again fits
+    // where only that fetch's room is left, and one byte less does not.
     os::SetAvailableMemory([] { return std::optional<qint64>(0); });
-    app.database.insertEvent("2021-10-19 08:01:50", 0, "Nowsze", 0, 0);
+    app.database.exec("UPDATE ZEMLO_EVENTS SET NAME = 'Nowsze' WHERE NAME = 'Nowe'");
     app.main->GetDataButton->click();
     QCOMPARE(app.desktop.messages.size(), 1);
-    QCOMPARE(app.events().rowCount(), 6);
+    QCOMPARE(app.events().cell(2, 3), QStringLiteral("Nowsze"));
     os::SetAvailableMemory([] { return std::optional<qint64>(-1); });
     app.main->GetDataButton->click();
     QCOMPARE(app.desktop.messages.size(), 2);
-    QCOMPARE(app.events().rowCount(), 6);
+    QCOMPARE(app.events().rowCount(), 5);
 
     // An allocation that fails anyway is told in words, never by the exception's class.
     app::RunHandler([] { throw std::bad_alloc(); });

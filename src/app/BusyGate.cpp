@@ -1,6 +1,8 @@
 #include "app/BusyGate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <exception>
@@ -13,17 +15,36 @@ namespace {
 // keep the window from going on.
 constexpr int DropMilliseconds = 200;
 
+bool IsWithin(const QObject* watched, const QWidget& widget)
+{
+    for (const QObject* object = watched; object; object = object->parent())
+        if (object == &widget)
+            return true;
+    return false;
+}
+
 } // namespace
 
-BusyGate::BusyGate(QWidget& window)
+BusyGate::BusyGate(QWidget& window, QAbstractButton& cancelButton)
     : QObject(&window)
     , m_window(window)
+    , m_cancelButton(cancelButton)
 {
+    m_cancelButton.hide();
+    connect(&m_cancelButton, &QAbstractButton::clicked, this, [this] { m_cancellation.request(); });
+    m_cancellation.setInputTaker([this] {
+        if (holding())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    });
 }
 
 void BusyGate::hold(const std::function<void()>& work)
 {
-    ++m_works;
+    if (m_works++ == 0) {
+        m_cancellation.reset();
+        qApp->installEventFilter(this);
+        m_cancelButton.show();
+    }
     std::exception_ptr failure;
     try {
         work();
@@ -37,8 +58,13 @@ void BusyGate::hold(const std::function<void()>& work)
 
 void BusyGate::release()
 {
-    if (m_works == 1)
-        dropQueuedInput();
+    if (m_works == 1) {
+        // Every queued event is delivered here, the window's input to nobody. A box opened
+        // meanwhile is a window of its own and takes its input as always.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, DropMilliseconds);
+        qApp->removeEventFilter(this);
+        m_cancelButton.hide();
+    }
     if (--m_works == 0 && m_closeDeferred) {
         m_closeDeferred = false;
         QTimer::singleShot(0, &m_window, [window = &m_window] { window->close(); });
@@ -53,23 +79,18 @@ bool BusyGate::deferClose()
     return true;
 }
 
-void BusyGate::dropQueuedInput()
-{
-    // Every queued event is delivered here, the window's input to nobody. A box opened
-    // meanwhile is a window of its own and takes its input as always.
-    qApp->installEventFilter(this);
-    m_dropping = true;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, DropMilliseconds);
-    m_dropping = false;
-    qApp->removeEventFilter(this);
-}
-
 bool BusyGate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_dropping && event->isInputEvent() && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == &m_window)
+    if (!event->isInputEvent() || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &m_window)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_cancellation.request();
         return true;
-    return QObject::eventFilter(watched, event);
+    }
+    // The cancel button takes its clicks while the work runs; afterwards it is hidden.
+    if (m_works > 0 && m_cancelButton.isVisible() && IsWithin(watched, m_cancelButton))
+        return QObject::eventFilter(watched, event);
+    return true;
 }
 
 } // namespace app

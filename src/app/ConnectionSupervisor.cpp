@@ -202,19 +202,25 @@ void ConnectionSupervisor::refreshTellingOnce()
     m_refreshError.clear();
 }
 
-void ConnectionSupervisor::TimerUpdateTimer()
+bool ConnectionSupervisor::waiting() const
 {
     // While a box is open (an error, a message, the close question), ticks do not pile up
-    // more boxes on top of it.
-    if (os::Desktop::boxOpen())
+    // more boxes on top of it; while a work holds the window, the work has the connection
+    // and the last fetch to itself.
+    return os::Desktop::boxOpen() || (m_held && m_held());
+}
+
+void ConnectionSupervisor::TimerUpdateTimer()
+{
+    if (waiting())
         return;
     refreshTellingOnce();
 }
 
 void ConnectionSupervisor::TimerReconnectTimer()
 {
-    // Behind an open box, the try waits for the next period.
-    if (os::Desktop::boxOpen()) {
+    // Behind an open box or a work, the try waits for the next period.
+    if (waiting()) {
         m_reconnectTimer->start(retryInterval());
         return;
     }

@@ -41,6 +41,9 @@ public:
     // the retries.
     void setRefreshPeriod(qint32 seconds) { m_refreshSeconds = seconds; }
     QTimer* refreshTimer() const { return m_refreshTimer; }
+    // While held() is true (a long work holds the window and takes its input now and then),
+    // the refresh ticks and the retries wait, as behind an open box.
+    void setHeld(std::function<bool()> held) { m_held = std::move(held); }
     QTimer* reconnectTimer() const { return m_reconnectTimer; }
 
     // Connects when not connected, else disconnects. A connect that fails leaves the state
@@ -74,11 +77,14 @@ private:
     void answered(bool serverChanged = false);
     void startRefreshTimer();
     int retryInterval() const;
+    // A box is open or a work holds the window: no tick or retry now.
+    bool waiting() const;
 
     ConnectionSteps& m_steps;
     QTimer* m_refreshTimer;
     QTimer* m_reconnectTimer;
     qint32 m_refreshSeconds = 0;
+    std::function<bool()> m_held;
     std::optional<ConnectionState> m_state;
     RepeatedError m_connectError;
     RepeatedError m_refreshError;

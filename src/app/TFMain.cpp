@@ -36,6 +36,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace app {
@@ -125,22 +126,23 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     m_config = {};
     m_config.Refresh = 0;
     BuildLayout();
+    m_busyGate = new BusyGate(*this, *CancelButton);
     m_liveView = std::make_unique<live::LiveView>(
         live::LiveView::Controls{ActualSheet, ScrollBox, LabelUpdate, {ImgSourceA0, ImgSourceA1, ImgSourceA2, ImgSourceAK}},
         m_session, *m_channels);
     m_historyView = std::make_unique<history::HistoryView>(
         history::HistoryView::Controls{DataGrid, EventGrid, Chart, ChartLegend, ProgressBar, picker_in_d, picker_in_t,
                                        picker_out_d, picker_out_t},
-        m_session, *m_channels);
+        m_session, *m_channels, m_busyGate->cancellation());
     m_connectionSteps = std::make_unique<SessionSteps>(m_session, m_connection, *m_channels, *m_liveView, *m_historyView);
     m_supervisor = new ConnectionSupervisor(*m_connectionSteps, this);
     TimerUpdate = m_supervisor->refreshTimer();
+    m_supervisor->setHeld([gate = m_busyGate] { return gate->holding(); });
     connect(m_supervisor, &ConnectionSupervisor::stateChanged, this, &TFMain::ShowConnectionState);
     connect(m_liveView.get(), &live::LiveView::dotDoubleClicked, this, Guarded(this, &TFMain::ShowChannelInfo));
     connect(PageControlMain, &QTabWidget::currentChanged, this, Guarded(this, &TFMain::PageControlMainChange));
-    // The long works hold the window: what the operator clicks or types meanwhile is dropped
-    // when they end, before their error box if they fail.
-    m_busyGate = new BusyGate(*this);
+    // The long works hold the window: what the operator clicks or types meanwhile is dropped,
+    // but for a cancel (Escape, "Przerwij"), before their error box if they fail.
     const auto holdingWindow = [this](void (TFMain::*handler)()) {
         return [this, handler] { RunHandler([&] { m_busyGate->hold([&] { (this->*handler)(); }); }); };
     };
@@ -157,7 +159,7 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     m_supervisor->setRefreshPeriod(m_config.Refresh);
     FReport001 = new report::TFReport001(ProgramTitle + QLatin1Char(' ') + VersionText(m_versionMajor, m_versionMinor), this);
     m_outputFiles = std::make_unique<history::OutputFiles>(
-        *m_historyView, *m_channels, *FReport001, *ProgressBar, m_reportsFolder,
+        *m_historyView, *m_channels, *FReport001, *ProgressBar, m_busyGate->cancellation(), m_reportsFolder,
         report::ReportSettings{m_config.Scale, m_config.Min, m_config.Max, m_config.User, m_config.AllCharts});
 }
 
@@ -334,11 +336,21 @@ QWidget* TFMain::BuildReportSheet()
     PageControlData->setCurrentWidget(TabSheetChart);
     column->addWidget(PageControlData, 1);
 
+    // The bar, and beside it, while a long work runs, the button that cancels it.
+    auto* progressRow = new QHBoxLayout;
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    progressRow->setSpacing(2);
     ProgressBar = Named(new QProgressBar(ReportSheet), QStringLiteral("ProgressBar"));
     ProgressBar->setFixedHeight(17);
     ProgressBar->setTextVisible(false);
     ProgressBar->setValue(0);
-    column->addWidget(ProgressBar);
+    progressRow->addWidget(ProgressBar, 1);
+    CancelButton = Named(new QPushButton(QStringLiteral("Przerwij"), ReportSheet), QStringLiteral("CancelButton"));
+    CancelButton->setFixedHeight(17);
+    CancelButton->setToolTip(QStringLiteral("Przerwij pobieranie, zapis lub raport (Esc)"));
+    CancelButton->hide();
+    progressRow->addWidget(CancelButton);
+    column->addLayout(progressRow);
     return ReportSheet;
 }
 

@@ -129,6 +129,8 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QProgressBar* ProgressBar = nullptr;
+    // Beside the progress bar while a fetch, a CSV export or a report runs: cancels it.
+    QPushButton* CancelButton = nullptr;
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusPanel = nullptr;
     // The connection supervisor's refresh timer.

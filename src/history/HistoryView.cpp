@@ -13,12 +13,16 @@
 #include "history/chart/HistoryChart.h"
 #include "history/fetch/EventFetch.h"
 #include "history/fetch/FetchTexts.h"
+#include "history/fetch/HistoryQueries.h"
 #include "history/fetch/MeasurementFetch.h"
 #include "platform/os/AvailableMemory.h"
+#include "platform/sql/SqlQuery.h"
 #include "report/ReportSource.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <exception>
+#include <new>
 #include <stdexcept>
 
 namespace history {
@@ -26,13 +30,14 @@ namespace history {
 namespace {
 
 // Moves the progress bar through one fetch, a step a row, and puts it back to the start
-// however the fetch ends. The bar is repainted at once without letting any other event
+// however the fetch ends; at each step the operator may cancel the fetch. The bar is repainted at once without letting any other event
 // run, which costs about as much as reading a short row: it moves on the first row, on the
 // last, and in between at most about 30 times a second.
 class FetchProgress {
 public:
-    FetchProgress(QProgressBar& bar, qint64 rows)
+    FetchProgress(QProgressBar& bar, qint64 rows, common::Cancellation& cancellation)
         : m_bar(bar)
+        , m_cancellation(cancellation)
         , m_rows(std::min<qint64>(rows, std::numeric_limits<int>::max()))
     {
         m_bar.setMaximum(int(m_rows));
@@ -49,11 +54,13 @@ public:
             m_bar.setValue(int(std::min(m_done, m_rows)));
             m_sinceShown.start();
         }
+        m_cancellation.checkpoint();
     }
 
 private:
     static constexpr qint64 RepaintMilliseconds = 33;
     QProgressBar& m_bar;
+    common::Cancellation& m_cancellation;
     const qint64 m_rows;
     qint64 m_done = 0;
     QElapsedTimer m_sinceShown;
@@ -62,11 +69,12 @@ private:
 } // namespace
 
 HistoryView::HistoryView(const Controls& controls, db::DatabaseSession& session, const db::ChannelTable& channels,
-                         QObject* parent)
+                         common::Cancellation& cancellation, QObject* parent)
     : QObject(parent)
     , m_controls(controls)
     , m_session(session)
     , m_channels(channels)
+    , m_cancellation(cancellation)
     , m_lastFetch(std::make_shared<const FetchResult>(FetchResult::Empty(0)))
 {
     // Before the first connection: the measurement grid as without channels, and the event
@@ -104,51 +112,97 @@ void HistoryView::GetDataButtonClick()
     if (!m_session.connected())
         return;
     showNote({});
-    MeasurementFetch measurements(m_session.query(), m_channels);
-    const qint64 rows = measurements.countRows(db::contract::DataTable, start.text, end.text);
-    requireMemoryFor(rows);
+    // Both counts come before any row: what would not fit is refused while nothing is held.
+    sql::SqlQuery& query = m_session.query();
+    const qint64 rows = CountRows(query, db::contract::DataTable, start.text, end.text);
+    const qint64 eventRows = CountRows(query, db::contract::EventTable, start.text, end.text);
+    requireMemoryFor(rows, eventRows);
     auto result = std::make_shared<FetchResult>(FetchResult::Empty(m_channels.count, start.value, end.value));
+    result->outcome.promisedRows = rows;
+    result->outcome.promisedEvents = eventRows;
     Fetching fetching{*result};
-    const auto showResult = qScopeGuard([&] {
-        if (fetching.answered)
-            show(result);
-    });
-    LoadEventHistory(db::contract::EventTable, fetching);
-    LoadMeasurementHistory(db::contract::DataTable, measurements, rows, fetching);
-    if (result->store->rowCount() == 0)
-        showNote(result->events->empty() ? QStringLiteral("Brak danych w wybranym zakresie.")
-                                         : QStringLiteral("Brak pomiarów w wybranym zakresie."));
+    MeasurementFetch measurements(query, m_channels);
+    QStringList problems;
+    // However the fetch ends, what arrived is shown for what it is: an error, a cancel or a
+    // failed allocation makes it an incomplete result, never one that passes for the range.
+    std::exception_ptr failure;
+    try {
+        LoadEventHistory(db::contract::EventTable, eventRows, fetching);
+        problems = LoadMeasurementHistory(db::contract::DataTable, measurements, rows, fetching);
+    } catch (...) {
+        failure = std::current_exception();
+        result->outcome.endByCaughtError();
+    }
+    if (const auto store = measurements.store())
+        result->store = store;
+    measurements.storeStatisticsInto(result->statistics);
+    result->outcome.arrivedRows = result->store->rowCount();
+    result->outcome.arrivedEvents = qint64(result->events->size());
+    if (fetching.answered && !showEnded(result) && !failure)
+        failure = std::make_exception_ptr(std::bad_alloc());
+    if (failure && result->outcome.end != FetchEnd::Cancelled)
+        std::rethrow_exception(failure);
+    if (!problems.isEmpty())
+        throw db::TableFaultsError(problems);
 }
 
-void HistoryView::LoadEventHistory(const QString& table, Fetching& fetching)
+bool HistoryView::showEnded(const std::shared_ptr<FetchResult>& result)
+{
+    bool shown = true;
+    try {
+        show(result);
+    } catch (const std::bad_alloc&) {
+        // Showing takes memory too (the grids' texts, the chart's envelopes): when even that
+        // fails, the rows are let go of and the views show none of them, as incomplete.
+        FetchOutcome outcome = result->outcome;
+        outcome.end = FetchEnd::OutOfMemory;
+        outcome.reason = QStringLiteral("Zabrakło pamięci na pokazanie pobranych danych.");
+        outcome.arrivedRows = outcome.arrivedEvents = 0;
+        const QDateTime start = result->rangeStart;
+        const QDateTime end = result->rangeEnd;
+        // The rows go before anything new is made.
+        *result = FetchResult{};
+        *result = FetchResult::Empty(m_channels.count, start, end);
+        result->outcome = outcome;
+        show(result);
+        shown = false;
+    }
+    const FetchOutcome& outcome = result->outcome;
+    if (!outcome.whole())
+        showNote(outcome.note(), outcome.reason);
+    else if (result->store->rowCount() == 0)
+        showNote(result->events->empty() ? QStringLiteral("Brak danych w wybranym zakresie.")
+                                         : QStringLiteral("Brak pomiarów w wybranym zakresie."));
+    return shown;
+}
+
+void HistoryView::LoadEventHistory(const QString& table, qint64 rows, Fetching& fetching)
 {
     FetchResult& result = fetching.result;
-    EventFetch fetch(m_session.query());
-    const qint64 rows = fetch.open(table, common::RangeBoundText(result.rangeStart), common::RangeBoundText(result.rangeEnd));
-    markAnswered(fetching);
-    if (rows == 0)
+    if (rows == 0) {
+        markAnswered(fetching);
         return;
-    FetchProgress progress(*m_controls.progressBar, rows);
+    }
+    EventFetch fetch(m_session.query());
+    fetch.open(table, common::RangeBoundText(result.rangeStart), common::RangeBoundText(result.rangeEnd));
+    markAnswered(fetching);
+    FetchProgress progress(*m_controls.progressBar, rows, m_cancellation);
     auto events = std::make_shared<EventRows>();
-    events->reserve(std::size_t(rows));
     result.events = events;
+    events->reserve(std::size_t(rows));
     fetch.read([&] { progress.step(); }, *events);
 }
 
-void HistoryView::LoadMeasurementHistory(const QString& table, MeasurementFetch& fetch, qint64 rows, Fetching& fetching)
+QStringList HistoryView::LoadMeasurementHistory(const QString& table, MeasurementFetch& fetch, qint64 rows,
+                                                Fetching& fetching)
 {
     FetchResult& result = fetching.result;
     fetch.open(table, common::RangeBoundText(result.rangeStart), common::RangeBoundText(result.rangeEnd), rows);
     markAnswered(fetching);
     if (rows == 0)
-        return;
+        return {};
     {
-        FetchProgress progress(*m_controls.progressBar, rows);
-        const auto keep = qScopeGuard([&] {
-            if (const auto store = fetch.store())
-                result.store = store;
-            fetch.storeStatisticsInto(result.statistics);
-        });
+        FetchProgress progress(*m_controls.progressBar, rows, m_cancellation);
         fetch.read([&] { progress.step(); });
     }
     QStringList problems;
@@ -157,32 +211,34 @@ void HistoryView::LoadMeasurementHistory(const QString& table, MeasurementFetch&
                         + QStringLiteral(" Kanały tych kolumn pokazują \"- \"."));
     if (!fetch.valueFaults().empty())
         problems.append(fetch.valueFaults().message(m_channels, true));
-    if (!problems.isEmpty())
-        throw db::TableFaultsError(problems);
+    return problems;
 }
 
-void HistoryView::requireMemoryFor(qint64 rows) const
+void HistoryView::requireMemoryFor(qint64 rows, qint64 events) const
 {
-    const qint64 needed = MeasurementStore::BytesFor(rows, m_channels.count);
+    const qint64 needed = MeasurementStore::BytesFor(rows, m_channels.count) + EventBytes(events);
     std::optional<qint64> available = os::AvailableMemory();
-    // The last fetch's store is let go of before the new one is made, so its room counts.
-    const MeasurementStore& held = *m_lastFetch->store;
+    // The last fetch is let go of before the new one is made, so its room counts.
+    const FetchResult& held = *m_lastFetch;
     if (available)
-        *available += MeasurementStore::BytesFor(held.rowCount(), held.channelCount());
+        *available += MeasurementStore::BytesFor(held.store->rowCount(), held.store->channelCount())
+                      + EventBytes(qint64(held.events->size()));
     if (!available || needed <= *available)
         return;
     const auto megabytes = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
-    throw std::runtime_error(QStringLiteral("Wybrany zakres ma %1 wierszy pomiarów dla %2 kanałów. Potrzeba na nie około "
-                                            "%3 MB pamięci, a dostępne jest %4 MB. Wybierz krótszy zakres.")
+    throw std::runtime_error(QStringLiteral("Wybrany zakres ma %1 wierszy pomiarów dla %2 kanałów i %3 zdarzeń. Potrzeba "
+                                            "na nie około %4 MB pamięci, a dostępne jest %5 MB. Wybierz krótszy zakres.")
                                  .arg(rows)
                                  .arg(m_channels.count)
+                                 .arg(events)
                                  .arg(megabytes(needed), megabytes(std::max<qint64>(*available, 0)))
                                  .toStdString());
 }
 
-void HistoryView::showNote(const QString& note)
+void HistoryView::showNote(const QString& note, const QString& reason)
 {
     QProgressBar& bar = *m_controls.progressBar;
+    bar.setToolTip(reason.isEmpty() ? QString() : Qt::convertFromPlainText(reason));
     bar.setFormat(note);
     bar.setAlignment(Qt::AlignCenter);
     bar.setTextVisible(!note.isEmpty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Cancellation.h"
 #include "history/HistoryRange.h"
 #include "history/chart/ChannelSelection.h"
 #include "history/fetch/FetchResult.h"
@@ -48,14 +49,17 @@ public:
         TimePicker* endTime;
     };
 
+    // cancellation is asked at every row of a fetch.
     HistoryView(const Controls& controls, db::DatabaseSession& session, const db::ChannelTable& channels,
-                QObject* parent = nullptr);
+                common::Cancellation& cancellation, QObject* parent = nullptr);
 
     // The events, then the measurements, of the range of the pickers, shown once both are
     // read. A range without rows empties every view and says so under the grids. When an
-    // error ends the fetch, the views show what was read of the range until then, or keep
-    // the last fetch when the server did not answer at all. A range whose measurements would
-    // not fit in memory is refused before anything is read.
+    // error, a cancel or a failed allocation ends the fetch, the views show what was read of
+    // the range until then as an incomplete result (a line under the grids says how many of
+    // how many rows arrived, its tool tip why), or keep the last fetch when the server did not
+    // answer at all; the error goes on, a cancel does not. A range whose measurements and
+    // events would not fit in memory is refused before anything is read.
     void GetDataButtonClick();
 
     // The two buttons under the chart: every channel shown, or none.
@@ -88,14 +92,20 @@ private:
         FetchResult& result;
         bool answered = false;
     };
-    void LoadEventHistory(const QString& table, Fetching& fetching);
-    // Reads the rows that fetch counted; throws, once they are in, naming missing columns.
-    void LoadMeasurementHistory(const QString& table, MeasurementFetch& fetch, qint64 rows, Fetching& fetching);
-    // Throws, with a message for the operator, when a store of rows rows would not fit.
-    void requireMemoryFor(qint64 rows) const;
+    // Reads the rows events counted.
+    void LoadEventHistory(const QString& table, qint64 rows, Fetching& fetching);
+    // Reads the rows that were counted; returns, once they are in, what is missing or could
+    // not be read, for the box.
+    QStringList LoadMeasurementHistory(const QString& table, MeasurementFetch& fetch, qint64 rows, Fetching& fetching);
+    // Throws, with a message for the operator, when rows rows and events events would not fit.
+    void requireMemoryFor(qint64 rows, qint64 events) const;
     void show(std::shared_ptr<const FetchResult> result);
-    // One line in the progress bar's place about the fetch just shown; empty: none.
-    void showNote(const QString& note);
+    // Shows the fetch that ended and its line under the grids; false when there was not the
+    // memory to show its rows, and an empty incomplete result is shown instead.
+    bool showEnded(const std::shared_ptr<FetchResult>& result);
+    // One line in the progress bar's place about the fetch just shown, with reason on hover;
+    // empty: none.
+    void showNote(const QString& note, const QString& reason = {});
     // The server has answered for the fetch's range: the views drop the last fetch.
     void markAnswered(Fetching& fetching);
     void followRangeWhileEmpty();
@@ -103,6 +113,7 @@ private:
     Controls m_controls;
     db::DatabaseSession& m_session;
     const db::ChannelTable& m_channels;
+    common::Cancellation& m_cancellation;
     std::shared_ptr<const FetchResult> m_lastFetch;
     ChannelSelection m_selection;
 };

@@ -11,23 +11,43 @@
 namespace history {
 
 OutputFiles::OutputFiles(const HistoryView& history, const db::ChannelTable& channels, report::TFReport001& report,
-                         QProgressBar& progress, QString folder, report::ReportSettings settings)
+                         QProgressBar& progress, common::Cancellation& cancellation, QString folder,
+                         report::ReportSettings settings)
     : m_history(history)
     , m_channels(channels)
     , m_report(report)
     , m_progress(progress)
+    , m_cancellation(cancellation)
     , m_folder(std::move(folder))
     , m_settings(std::move(settings))
 {
 }
 
+bool OutputFiles::refuseIncomplete(const QString& caption, const QString& what) const
+{
+    const FetchOutcome& outcome = m_history.lastFetch().outcome;
+    if (outcome.whole())
+        return false;
+    os::Desktop::current().showMessage(caption, outcome.refusal(what), os::Desktop::Icon::Warning);
+    return true;
+}
+
 void OutputFiles::SpeedButton1Click()
 {
-    if (m_channels.count == 0)
+    const QString caption = QStringLiteral("Zapis danych");
+    if (m_channels.count == 0 || refuseIncomplete(caption, QStringLiteral("Plik CSV")))
         return;
     m_lastOutputDateTime = os::CurrentDateTime();
-    SaveFetchToCsv(m_folder, m_lastOutputDateTime, m_history.lastFetch(), m_channels, m_lastOutputPath);
-    if (os::Desktop::current().askYesNo(QStringLiteral("Zapis danych"),
+    // Written aside, so that the window takes the cancel meanwhile; a cancelled export
+    // leaves no file under its name.
+    const FetchResult& fetch = m_history.lastFetch();
+    try {
+        m_cancellation.runAside(
+            [&] { SaveFetchToCsv(m_folder, m_lastOutputDateTime, fetch, m_channels, m_lastOutputPath, &m_cancellation); });
+    } catch (const common::Cancelled&) {
+        return;
+    }
+    if (os::Desktop::current().askYesNo(caption,
                                         QStringLiteral("Dane zostały zapisane.\nCzy chcesz otworzyć folder z danymi?"),
                                         os::Desktop::Icon::Information))
         OpenFolderButtonClick();
@@ -44,6 +64,8 @@ void OutputFiles::PfdButtonClick()
     if (m_channels.count == 0)
         return;
     const QString caption = QStringLiteral("Generowanie raportu");
+    if (refuseIncomplete(caption, QStringLiteral("Raport")))
+        return;
     const report::ReportSource source = m_history.reportSource(os::CurrentDateTime(), m_settings);
     // A report of nothing is not written: no viewer opens a document without pages.
     if (!source.fetch.rangeStart.isValid()) {
@@ -60,7 +82,11 @@ void OutputFiles::PfdButtonClick()
     m_lastOutputDateTime = source.outputDateTime;
     m_lastOutputPath = common::OutputFilePath(m_folder, QStringLiteral("report_"), m_lastOutputDateTime,
                                               QStringLiteral(".pdf"));
-    m_report.GenerateReport(m_lastOutputPath, source, &m_progress);
+    try {
+        m_report.GenerateReport(m_lastOutputPath, source, &m_progress, &m_cancellation);
+    } catch (const common::Cancelled&) {
+        return;
+    }
     if (os::Desktop::current().askYesNo(caption, QStringLiteral("Raport został wygenerowany.\nCzy chcesz podejrzeć raport?"),
                                         os::Desktop::Icon::Information))
         os::Desktop::current().openPath(m_lastOutputPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Cancellation.h"
 #include "report/ReportSource.h"
 
 #include <QDateTime>
@@ -16,12 +17,15 @@ class HistoryView;
 // The files that the reports tab makes of its last fetch in the reports folder: the two CSV
 // files ("Zapisz do CSV") and the PDF report ("Generuj raport PDF"), each offered to be
 // opened once it is written, and the folder itself on request. It remembers when and where
-// it named its last file. Nothing is made while no channel is loaded.
+// it named its last file. Nothing is made while no channel is loaded, nor of a fetch that
+// was interrupted: such a file would pass a part of the range for the whole.
 class OutputFiles {
 public:
-    // folder ends with a separator; settings are those of config.ini.
+    // folder ends with a separator; settings are those of config.ini; cancellation stops a
+    // file being written, which then does not appear.
     OutputFiles(const HistoryView& history, const db::ChannelTable& channels, report::TFReport001& report,
-                QProgressBar& progress, QString folder, report::ReportSettings settings);
+                QProgressBar& progress, common::Cancellation& cancellation, QString folder,
+                report::ReportSettings settings);
 
     void SpeedButton1Click();
     void PfdButtonClick();
@@ -31,10 +35,14 @@ public:
     const QString& lastOutputPath() const { return m_lastOutputPath; }
 
 private:
+    // An incomplete fetch makes no file: true, after a box that says why.
+    bool refuseIncomplete(const QString& caption, const QString& what) const;
+
     const HistoryView& m_history;
     const db::ChannelTable& m_channels;
     report::TFReport001& m_report;
     QProgressBar& m_progress;
+    common::Cancellation& m_cancellation;
     const QString m_folder;
     const report::ReportSettings m_settings;
     QDateTime m_lastOutputDateTime;

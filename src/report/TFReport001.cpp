@@ -1,5 +1,6 @@
 #include "report/TFReport001.h"
 
+#include "common/Cancellation.h"
 #include "common/DateTimeText.h"
 #include "db/ChannelTable.h"
 #include "report/CellLabel.h"
@@ -114,7 +115,8 @@ TFReport001::TFReport001(const QString& creator, QWidget* parent)
     PReport.setCreator(creator);
 }
 
-void TFReport001::GenerateReport(const QString& path, const ReportSource& source, QProgressBar* progress)
+void TFReport001::GenerateReport(const QString& path, const ReportSource& source, QProgressBar* progress,
+                                 common::Cancellation* cancellation)
 {
     const quint32 channelCount = source.channels.count;
     const quint32 pageCount = PageCount(source);
@@ -143,6 +145,8 @@ void TFReport001::GenerateReport(const QString& path, const ReportSource& source
         m_table = SummaryTableOf(source, i, m_valueFormat);
         PReport.print(PRPage);
         progressSteps.pageDone(page);
+        if (cancellation)
+            cancellation->checkpoint();
     }
     PReport.endDoc();
 }

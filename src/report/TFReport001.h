@@ -15,6 +15,8 @@
 
 class QProgressBar;
 
+namespace common { class Cancellation; }
+
 namespace report {
 
 class ReportChart;
@@ -32,7 +34,10 @@ public:
     // Writes the report of source to the file path: a page for every selected channel, in
     // channel order. progress, when given, moves one step per page. Throws pdf::FileError
     // (naming the file) when the file cannot be written; then no file is left.
-    void GenerateReport(const QString& path, const ReportSource& source, QProgressBar* progress = nullptr);
+    // cancellation, when given, is asked after every page; a cancel (common::Cancelled)
+    // writes no file.
+    void GenerateReport(const QString& path, const ReportSource& source, QProgressBar* progress = nullptr,
+                        common::Cancellation* cancellation = nullptr);
     // The chart of the page built last.
     const ReportChart& reportChart() const { return *ChartReport; }
 

@@ -1,5 +1,6 @@
 #include "history/fetch/CsvExport.h"
 
+#include "common/Cancellation.h"
 #include "common/FileTimeStamp.h"
 #include "common/OrderedBlocks.h"
 #include "history/fetch/FetchTexts.h"
@@ -7,6 +8,7 @@
 #include "platform/os/WriteBack.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <algorithm>
@@ -77,8 +79,10 @@ void AppendCellText(QString text, const os::Windows1250& encoder, QByteArray& bu
     encoder.append(text, buffer);
 }
 
-// The table's CSV file written whole under its temporary name; Commit puts it in place.
-std::unique_ptr<QSaveFile> WriteUncommitted(const QString& path, const TextTable& table)
+// The table's CSV file written whole under its temporary name; Commit puts it in place. A
+// cancel, asked before every block, ends it with the temporary file taken away.
+std::unique_ptr<QSaveFile> WriteUncommitted(const QString& path, const TextTable& table,
+                                            const common::Cancellation* cancellation = nullptr)
 {
     auto saved = std::make_unique<QSaveFile>(path);
     QSaveFile& file = *saved;
@@ -116,6 +120,8 @@ std::unique_ptr<QSaveFile> WriteUncommitted(const QString& path, const TextTable
     common::MakeInOrder<QByteArray>(
         (rowCount + blockRows - 1) / blockRows,
         [&](int block, QByteArray& made) {
+            if (cancellation)
+                cancellation->throwIfRequested();
             const int firstRow = block * blockRows;
             const int endRow = std::min(rowCount, firstRow + blockRows);
             made.resize(0);
@@ -145,26 +151,33 @@ void SaveGridToCsv(const QString& path, const TextTable& table)
 }
 
 void SaveFetchToCsv(const QString& folder, const QDateTime& dateTime, const FetchResult& fetch,
-                    const db::ChannelTable& channels, QString& lastPath)
+                    const db::ChannelTable& channels, QString& lastPath, const common::Cancellation* cancellation)
 {
     const QString csv = QStringLiteral(".csv");
     lastPath = common::OutputFilePath(folder, QStringLiteral("data_"), dateTime, csv);
-    const std::unique_ptr<QSaveFile> data = WriteUncommitted(lastPath, MeasurementTexts(fetch.store, channels));
+    const QString dataPath = lastPath;
+    const std::unique_ptr<QSaveFile> data = WriteUncommitted(dataPath, MeasurementTexts(fetch.store, channels), cancellation);
     // The data file's commit waits for the disk; meanwhile the events file is written.
     std::future<void> dataCommitted = std::async(std::launch::async, [&] { Commit(*data); });
     const QString eventsPath = common::OutputFilePath(folder, QStringLiteral("events_"), dateTime, csv);
     std::unique_ptr<QSaveFile> events;
     std::exception_ptr eventsFailure;
     try {
-        events = WriteUncommitted(eventsPath, EventTexts(fetch.events));
+        events = WriteUncommitted(eventsPath, EventTexts(fetch.events), cancellation);
+        if (cancellation)
+            cancellation->throwIfRequested();
     } catch (...) {
         eventsFailure = std::current_exception();
     }
     // The data file's error is the first one; the events file, unless committed, is discarded.
     dataCommitted.get();
     lastPath = eventsPath;
-    if (eventsFailure)
+    if (eventsFailure) {
+        // A cancelled export leaves no half of itself: the data file goes again.
+        if (cancellation && cancellation->requested())
+            QFile::remove(dataPath);
         std::rethrow_exception(eventsFailure);
+    }
     Commit(*events);
 }
 

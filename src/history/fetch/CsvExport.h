@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+namespace common { class Cancellation; }
 namespace db { struct ChannelTable; }
 
 namespace history {
@@ -25,8 +26,11 @@ void SaveGridToCsv(const QString& path, const TextTable& table);
 // shows it (channels gives the names and decimals). They are put in place in that order
 // (the events file is written while the data file's commit waits for the disk, and dropped
 // if that fails); lastPath names the data file until it is in place, then the events file,
-// so after an error it names the file that failed.
+// so after an error it names the file that failed. A cancel (common::Cancelled, asked at
+// every block when cancellation is given) leaves neither file: the data file is taken away
+// again if it was in place.
 void SaveFetchToCsv(const QString& folder, const QDateTime& dateTime, const FetchResult& fetch,
-                    const db::ChannelTable& channels, QString& lastPath);
+                    const db::ChannelTable& channels, QString& lastPath,
+                    const common::Cancellation* cancellation = nullptr);
 
 } // namespace history

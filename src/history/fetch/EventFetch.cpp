@@ -27,19 +27,13 @@ EventFetch::~EventFetch()
     m_query.close();
 }
 
-qint64 EventFetch::open(const QString& table, const QString& from, const QString& to)
+void EventFetch::open(const QString& table, const QString& from, const QString& to)
 {
     m_query.setSql(EventQueryText(table, from, to));
-    m_query.open();
-    const qint64 rows = std::max<qint64>(m_query.recordCount(), 0);
-    if (rows == 0) {
-        m_query.close();
-        return 0;
-    }
+    m_query.open(sql::ResultMode::Streamed);
     m_columns = {m_query.fieldIndex(db::contract::DateTimeColumn), m_query.fieldIndex(QStringLiteral("TYPE")),
                  m_query.fieldIndex(QStringLiteral("NAME")), m_query.fieldIndex(QStringLiteral("VAL")),
                  m_query.fieldIndex(QStringLiteral("DESCRIPTION"))};
-    return rows;
 }
 
 void EventFetch::read(const std::function<void()>& beforeRow, EventRows& rows)

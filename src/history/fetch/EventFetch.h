@@ -18,9 +18,9 @@ public:
     EventFetch(const EventFetch&) = delete;
     EventFetch& operator=(const EventFetch&) = delete;
 
-    // Opens the range's statement and finds the five columns (a missing one throws, naming
-    // it). Returns the number of rows; with 0 the query is closed.
-    qint64 open(const QString& table, const QString& from, const QString& to);
+    // Opens the range's statement, streamed (its rows were counted before: 3 million events
+    // are never held twice), and finds the five columns (a missing one throws, naming it).
+    void open(const QString& table, const QString& from, const QString& to);
     // Appends a line of texts per row to rows; beforeRow runs before each. An error ends
     // the sweep where it arises; the lines appended until then stay.
     void read(const std::function<void()>& beforeRow, EventRows& rows);

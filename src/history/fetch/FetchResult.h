@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/fetch/ChannelStatistics.h"
+#include "history/fetch/FetchOutcome.h"
 #include "history/fetch/MeasurementStore.h"
 
 #include <QDateTime>
@@ -21,6 +22,14 @@ struct EventRow {
 };
 using EventRows = std::vector<EventRow>;
 
+// The bytes events events take: the row, and the value's own text (a short number, in an
+// allocation of its own); the kind is a constant text, devices and descriptions are shared.
+inline qint64 EventBytes(qint64 events)
+{
+    constexpr qint64 ValueTextBytes = 48;
+    return events * qint64(sizeof(EventRow) + ValueTextBytes);
+}
+
 // What one press of "Pobierz dane" brought: the range that was asked for, the measurement
 // rows, the statistics over them and the events. The grids, the chart, the CSV export and the
 // report all read this one value, so none of them can show another range than the others.
@@ -30,6 +39,8 @@ struct FetchResult {
     std::shared_ptr<const MeasurementStore> store; // never null
     ChannelStatistics statistics;
     std::shared_ptr<const EventRows> events; // never null
+    // What was promised and what arrived: anything but whole is a part of the range only.
+    FetchOutcome outcome;
 
     // No rows of channelCount channels and no events, for the range start..end (none: nothing
     // was fetched yet).

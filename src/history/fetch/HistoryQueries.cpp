@@ -1,5 +1,7 @@
 #include "history/fetch/HistoryQueries.h"
 
+#include "platform/sql/SqlQuery.h"
+
 namespace history {
 
 namespace {
@@ -26,6 +28,14 @@ QString EventQueryText(const QString& table, const QString& from, const QString&
 QString RowCountQueryText(const QString& table, const QString& from, const QString& to)
 {
     return QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + RangeCondition(from, to);
+}
+
+qint64 CountRows(sql::SqlQuery& query, const QString& table, const QString& from, const QString& to)
+{
+    const sql::QueryCloser closer(query);
+    query.setSql(RowCountQueryText(table, from, to));
+    query.open();
+    return query.eof() ? 0 : std::max<qint64>(qint64(query.toDouble(0)), 0);
 }
 
 } // namespace history

@@ -20,14 +20,6 @@ MeasurementFetch::~MeasurementFetch()
     m_query.close();
 }
 
-qint64 MeasurementFetch::countRows(const QString& table, const QString& from, const QString& to)
-{
-    const sql::QueryCloser closer(m_query);
-    m_query.setSql(RowCountQueryText(table, from, to));
-    m_query.open();
-    return m_query.eof() ? 0 : std::max<qint64>(qint64(m_query.toDouble(0)), 0);
-}
-
 void MeasurementFetch::open(const QString& table, const QString& from, const QString& to, qint64 expected)
 {
     if (expected <= 0)

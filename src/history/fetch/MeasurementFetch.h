@@ -24,16 +24,14 @@ public:
     MeasurementFetch(const MeasurementFetch&) = delete;
     MeasurementFetch& operator=(const MeasurementFetch&) = delete;
 
-    // Asks the server how many rows the range holds.
-    qint64 countRows(const QString& table, const QString& from, const QString& to);
     // Opens the range's statement for the expected rows (none: nothing is opened) and finds
     // every channel's two columns. A channel with a column missing is left out: its cells
     // stay NULL, and missingColumns() names what is missing.
     void open(const QString& table, const QString& from, const QString& to, qint64 expected);
     // Makes the store for the rows that open() expects, then reads every row; beforeRow
     // runs before each. A value that is no number leaves its cell NULL and is kept in
-    // valueFaults(). An error ends the sweep where it arises: what was read until then
-    // stays in store() and the statistics.
+    // valueFaults(). An error ends the sweep where it arises (std::bad_alloc included): what
+    // was read until then stays in store() and the statistics.
     void read(const std::function<void()>& beforeRow);
 
     std::shared_ptr<const MeasurementStore> store() const { return m_store; }
