@@ -119,9 +119,10 @@ void BusyInputTest::failedWorkDropsInputOnceItsErrorIsCaught()
 {
     QWidget window;
     auto* button = new QPushButton(QStringLiteral("Pobierz"), &window);
+    auto* cancel = new QPushButton(QStringLiteral("Przerwij"), &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    app::BusyGate gate(window);
+    app::BusyGate gate(window, *cancel);
     QSignalSpy clicks(button, &QPushButton::clicked);
     // Whatever runs while the queue is emptied tells whether an error is unwinding meanwhile.
     int unwinding = -1;

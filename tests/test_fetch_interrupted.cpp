@@ -47,12 +47,12 @@ QStringList ReportFiles(const app::TFMain& main)
     return QDir(main.reportsFolder()).entryList(QDir::Files | QDir::Hidden);
 }
 
-// Runs action once, at the first step of the progress bar.
+// Runs action once, when the progress bar moves past the first row.
 void AtFirstStep(const app::TFMain& main, const std::function<void()>& action)
 {
     auto fired = std::make_shared<bool>(false);
     QObject::connect(main.ProgressBar, &QProgressBar::valueChanged, main.ProgressBar, [fired, action](int value) {
-        if (value > 0 && !*fired) {
+        if (value > 1 && !*fired) {
             *fired = true;
             action();
         }
@@ -72,13 +72,13 @@ void Cancel(const app::TFMain& main, bool escape)
 void VerifyIncomplete(const app::TFMain& main, history::FetchEnd end)
 {
     const history::FetchOutcome& outcome = main.historyView().lastFetch().outcome;
-    QCOMPARE(outcome.end, end);
+    QVERIFY2(outcome.end == end, qPrintable(outcome.reason));
     QCOMPARE(outcome.promisedRows, Rows);
     QVERIFY2(outcome.arrivedRows > 0 && outcome.arrivedRows < Rows, qPrintable(QString::number(outcome.arrivedRows)));
     QCOMPARE(main.DataGrid->rowCount(), outcome.arrivedRows + 1);
     QVERIFY(main.ProgressBar->isTextVisible());
     const QString line = main.ProgressBar->text();
-    QVERIFY2(line.startsWith(QStringLiteral("Pobieranie przerwane")) && line.contains(QStringLiteral("300 000")),
+    QVERIFY2(line.startsWith(QStringLiteral("Pobieranie przerwane")) && line.contains(QLocale(QLocale::Polish).toString(Rows)),
              qPrintable(line));
     QVERIFY(!Rendered(main.ProgressBar->toolTip()).isEmpty());
     QVERIFY(!main.CancelButton->isVisible());

@@ -61,6 +61,9 @@ SqlError SqlError::fromClient(MYSQL* handle)
 
 SqlError SqlError::fromStatement(MYSQL_STMT* statement)
 {
+    // A connection lost in the middle of a result's rows is told on the connection only.
+    if (mysql_stmt_errno(statement) == 0 && statement->mysql && mysql_errno(statement->mysql) != 0)
+        return fromClient(statement->mysql);
     return Described(mysql_stmt_errno(statement), mysql_stmt_error(statement));
 }
 
