@@ -2,6 +2,7 @@
 
 #include "common/FileTimeStamp.h"
 #include "db/ChannelTable.h"
+#include "db/Contract.h"
 #include "history/HistoryView.h"
 #include "history/fetch/CsvExport.h"
 #include "platform/os/Clock.h"
@@ -9,6 +10,22 @@
 #include "report/TFReport001.h"
 
 namespace history {
+
+namespace {
+
+// A settings table without channels leaves nothing to write: the box says so.
+bool HasChannels(const db::ChannelTable& channels, const QString& caption)
+{
+    if (channels.count > 0)
+        return true;
+    os::Desktop::current().showMessage(caption,
+                                       QStringLiteral("Brak kanałów do zapisania: tabela %1 nie zawiera żadnego kanału.")
+                                           .arg(QLatin1String(db::contract::SettingsTable)),
+                                       os::Desktop::Icon::Warning);
+    return false;
+}
+
+} // namespace
 
 OutputFiles::OutputFiles(const HistoryView& history, const db::ChannelTable& channels, report::TFReport001& report,
                          QProgressBar& progress, common::Cancellation& cancellation, QString folder,
@@ -35,7 +52,7 @@ bool OutputFiles::refuseIncomplete(const QString& caption, const QString& what) 
 void OutputFiles::SpeedButton1Click()
 {
     const QString caption = QStringLiteral("Zapis danych");
-    if (m_channels.count == 0 || refuseIncomplete(caption, QStringLiteral("Plik CSV")))
+    if (!HasChannels(m_channels, caption) || refuseIncomplete(caption, QStringLiteral("Plik CSV")))
         return;
     m_lastOutputDateTime = os::CurrentDateTime();
     // Written aside, so that the window takes the cancel meanwhile; a cancelled export
@@ -61,10 +78,8 @@ void OutputFiles::OpenFolderButtonClick() const
 
 void OutputFiles::PfdButtonClick()
 {
-    if (m_channels.count == 0)
-        return;
     const QString caption = QStringLiteral("Generowanie raportu");
-    if (refuseIncomplete(caption, QStringLiteral("Raport")))
+    if (!HasChannels(m_channels, caption) || refuseIncomplete(caption, QStringLiteral("Raport")))
         return;
     const report::ReportSource source = m_history.reportSource(os::CurrentDateTime(), m_settings);
     // A report of nothing is not written: no viewer opens a document without pages.

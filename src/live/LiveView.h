@@ -73,6 +73,9 @@ private:
     int lineWidth() const;
     int subgroupWidth() const;
     void fitRowsParent();
+    // The group and subgroup texts fitted to their room: the subgroup up to the row's end, the
+    // group up to the subgroup, or up to the row's end where the subgroup shows nothing.
+    void showGroups(const Row& row, quint32 channel) const;
     void showValue(Row& row, const QString& text) const;
     void showDot(Row& row, quint8 code) const;
     // The values and dots of the row the query stands on; gives the names of the channel
