@@ -36,6 +36,7 @@ namespace app {
 
 class BusyGate;
 class ConnectionSupervisor;
+class FindBar;
 class SessionSteps;
 struct ConnectionStatus;
 
@@ -128,6 +129,9 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QProgressBar* ProgressBar = nullptr;
+    // The find bars of the live tab and of the chart's legend, hidden until Ctrl+F.
+    FindBar* LiveFindBar = nullptr;
+    FindBar* ChartFindBar = nullptr;
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusPanel = nullptr;
     // The connection supervisor's refresh timer.
@@ -156,6 +160,8 @@ private:
     void ApplyWindowSettings(config::WindowSettings& settings);
     config::WindowSettings CurrentWindowSettings() const;
     void FitFrameToSavedGeometry();
+    // Ctrl+F and typing find channels on the live tab and in the legend; F8 goes to alarms.
+    void WireFinding();
 
     StartContext m_context;
     QString m_settingsPath;
