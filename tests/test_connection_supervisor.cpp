@@ -19,6 +19,7 @@ private slots:
     void unreadableChannelsAreToldOnce();
     void lostConnectionComesBack_data();
     void lostConnectionComesBack();
+    void readGoesOnToTheNextServer();
 };
 
 namespace {
@@ -44,6 +45,7 @@ const Failure NullName{QStringLiteral("Field 'NAME' is NULL")};
 class ScriptedSteps final : public app::ConnectionSteps {
 public:
     std::deque<Outcome> connects, loads, reads;
+    std::size_t servers = 1;
     QStringList done;
 
     bool connected() const override { return m_connected; }
@@ -57,6 +59,9 @@ public:
         done << "disconnect";
         m_connected = false;
     }
+    std::size_t serverCount() const override { return servers; }
+    // The move to another server is a connect too: it takes the next outcome of connects.
+    void failOver() override { take("failOver", connects); }
     void loadChannels() override { take("loadChannels", loads); }
     void buildViews() override { done << "buildViews"; }
     void initRange() override { take("initRange", reads); }
@@ -194,7 +199,8 @@ void ConnectionSupervisorTest::unreadableChannelsAreToldOnce()
     QCOMPARE(run.told.size(), 2);
     QCOMPARE(run.told[0].state, ConnectionState::Connected);
     QCOMPARE(run.last().state, ConnectionState::Failed);
-    QCOMPARE(run.last().reason, NullUnit.message);
+    QCOMPARE(run.last().reason, "Serwer bazy danych odpowiada, ale tabeli ustawień kanałów ZEMLO_SETTINGS nie można "
+                                "odczytać. " + NullUnit.message);
     QCOMPARE(run.last().nextTry, std::optional<int>(1000));
     QVERIFY(!run.steps.connected());
 
@@ -256,6 +262,32 @@ void ConnectionSupervisorTest::lostConnectionComesBack()
     QCOMPARE(run.last().state, ConnectionState::Connected);
     // The client library reconnects at the next read: the connect sequence never ran again.
     QVERIFY(!run.takeDone().contains("connect"));
+}
+
+void ConnectionSupervisorTest::readGoesOnToTheNextServer()
+{
+    Supervised run(5);
+    run.steps.servers = 2;
+    QCOMPARE(run.toggle(), QString());
+    run.takeDone();
+    const qsizetype toldBefore = run.told.size();
+
+    // The server in use breaks: the same read runs at once on the next one, without a box,
+    // and the state is told again so that the status names the server that answers now.
+    run.steps.reads = {ConnectionBroke};
+    QCOMPARE(run.refresh(), QString());
+    QCOMPARE(run.takeDone(), (QStringList{"refresh", "failOver", "refresh"}));
+    QCOMPARE(run.told.size(), toldBefore + 1);
+    QCOMPARE(run.last().state, ConnectionState::Connected);
+
+    // Neither server answers: lost, told once; the next read starts on the next server.
+    run.steps.reads = {ConnectionBroke};
+    run.steps.connects = {ServerAway};
+    QCOMPARE(run.refresh(), ServerAway.message);
+    QCOMPARE(run.last().state, ConnectionState::Lost);
+    QCOMPARE(run.refresh(), QString());
+    QCOMPARE(run.takeDone(), (QStringList{"refresh", "failOver", "failOver", "refresh"}));
+    QCOMPARE(run.last().state, ConnectionState::Connected);
 }
 
 QTEST_GUILESS_MAIN(ConnectionSupervisorTest)

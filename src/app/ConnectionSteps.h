@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace app {
 
 // What connecting and disconnecting do, step by step: the session with the database and the
@@ -15,6 +17,10 @@ public:
     virtual void connect() = 0;
     // Closes the session if it is open.
     virtual void disconnect() = 0;
+    // How many servers the connection values list, and the move to the next one after the
+    // one in use was lost; throws as connect when none answers.
+    virtual std::size_t serverCount() const = 0;
+    virtual void failOver() = 0;
     // Reads the channel table; an error gives the connection up again.
     virtual void loadChannels() = 0;
     // Builds the views of the channels read: the live rows, the grids and the chart's series.

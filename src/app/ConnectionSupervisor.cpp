@@ -3,6 +3,7 @@
 #include "app/ConnectionSteps.h"
 #include "app/ErrorBox.h"
 #include "common/FirstError.h"
+#include "db/Contract.h"
 #include "platform/os/Desktop.h"
 #include "platform/sql/SqlError.h"
 
@@ -96,7 +97,9 @@ void ConnectionSupervisor::open(common::FirstError& error)
     if (error) {
         m_steps.disconnect();
         m_steps.tearDown();
-        failed(error.message());
+        failed(QStringLiteral("Serwer bazy danych odpowiada, ale tabeli ustawień kanałów %1 nie można odczytać. ")
+                   .arg(QLatin1String(db::contract::SettingsTable))
+               + error.message());
         return;
     }
     m_steps.buildViews();
@@ -126,8 +129,23 @@ void ConnectionSupervisor::failed(const QString& reason)
 
 void ConnectionSupervisor::watch(const std::function<void()>& read)
 {
+    bool serverChanged = false;
     try {
-        read();
+        // A lost server is left for the next one listed; the only one is tried again.
+        if (m_state == ConnectionState::Lost) {
+            m_steps.failOver();
+            serverChanged = true;
+        }
+        try {
+            read();
+        } catch (const sql::SqlError& error) {
+            // With another server listed, the read goes there at once.
+            if (!IsConnectionFault(error) || m_steps.serverCount() < 2)
+                throw;
+            m_steps.failOver();
+            serverChanged = true;
+            read();
+        }
     } catch (const sql::SqlError& error) {
         if (IsConnectionFault(error))
             lost(QString::fromUtf8(error.what()));
@@ -135,7 +153,7 @@ void ConnectionSupervisor::watch(const std::function<void()>& read)
             answered();
         throw;
     }
-    answered();
+    answered(serverChanged);
 }
 
 void ConnectionSupervisor::lost(const QString& reason)
@@ -154,9 +172,9 @@ void ConnectionSupervisor::lost(const QString& reason)
     setState(ConnectionState::Lost, reason, nextTry);
 }
 
-void ConnectionSupervisor::answered()
+void ConnectionSupervisor::answered(bool serverChanged)
 {
-    if (m_state != ConnectionState::Lost)
+    if (m_state != ConnectionState::Lost && !serverChanged)
         return;
     m_reconnectTimer->stop();
     setState(ConnectionState::Connected);

@@ -47,7 +47,8 @@ public:
     // failed and is tried again; an error of the steps after it is raised once the sequence
     // is done, unless the try before ended with the same error.
     void ToggleConnection();
-    // Runs a read of the database and lets the state follow it; its error goes on.
+    // Runs a read of the database and lets the state follow it; its error goes on. With
+    // several servers listed, a read that lost its server runs again at once on the next one.
     void watch(const std::function<void()>& read);
     // A refresh of the live view (a tick, the switch to the live tab): an error that persists
     // is raised the first time only.
@@ -69,7 +70,8 @@ private:
     // The connect sequence failed: tried again after the retry interval.
     void failed(const QString& reason);
     void lost(const QString& reason);
-    void answered();
+    // Connected again after a loss, or told anew when the reads went to another server.
+    void answered(bool serverChanged = false);
     void startRefreshTimer();
     int retryInterval() const;
 

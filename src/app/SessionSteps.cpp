@@ -36,6 +36,16 @@ void SessionSteps::disconnect()
     m_session.Disconnect();
 }
 
+std::size_t SessionSteps::serverCount() const
+{
+    return m_session.serverCount();
+}
+
+void SessionSteps::failOver()
+{
+    m_session.failOver();
+}
+
 void SessionSteps::loadChannels()
 {
     db::LoadChannelSettings(m_session, db::contract::SettingsTable, m_channels);

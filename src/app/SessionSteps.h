@@ -22,6 +22,8 @@ public:
     bool connected() const override;
     void connect() override;
     void disconnect() override;
+    std::size_t serverCount() const override;
+    void failOver() override;
     // A settings table of more channels than the table holds is told in a message.
     void loadChannels() override;
     void buildViews() override;

@@ -1,5 +1,6 @@
 #include "app/TFMain.h"
 
+#include "app/Artwork.h"
 #include "app/BusyGate.h"
 #include "app/ConnectionSupervisor.h"
 #include "app/ErrorBox.h"
@@ -158,7 +159,7 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     RunHandler([this] { FormCreate(); });
     // The parts that keep to what the settings files said.
     m_supervisor->setRefreshPeriod(m_config.Refresh);
-    FReport001 = new report::TFReport001(this);
+    FReport001 = new report::TFReport001(ProgramTitle + QLatin1Char(' ') + VersionText(m_versionMajor, m_versionMinor), this);
     m_outputFiles = std::make_unique<history::OutputFiles>(
         *m_historyView, *m_channels, *FReport001, *ProgressBar, m_reportsFolder,
         report::ReportSettings{m_config.Scale, m_config.Min, m_config.Max, m_config.User, m_config.AllCharts});
@@ -356,6 +357,8 @@ void TFMain::FormCreate()
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 
+    TellIfArtworkMissing();
+
     qint32 release = 0, build = 0;
     os::ReadFileVersion(m_versionMajor, m_versionMinor, release, build);
 
@@ -392,9 +395,9 @@ void TFMain::FormCreate()
 void TFMain::LoadOrSaveWindowSettings(bool load)
 {
     if (load) {
-        m_windowSettings = config::LoadWindowSettings(m_settingsPath);
+        m_windowSettings = m_settingsFiles.load(m_settingsPath, config::LoadWindowSettings);
         ApplyWindowSettings(m_windowSettings);
-    } else {
+    } else if (m_settingsFiles.mayWrite(m_settingsPath)) {
         config::SaveWindowSettings(m_settingsPath, CurrentWindowSettings());
     }
 }
@@ -403,14 +406,16 @@ void TFMain::LoadOrSaveConnection(bool load)
 {
     // Only read: the operator edits connection.ini, the program never rewrites it.
     if (load)
-        m_connection = config::LoadConnectionSettings(m_connectionPath);
+        m_connection = m_settingsFiles.load(m_connectionPath, config::LoadConnectionSettings);
 }
 
 void TFMain::LoadOrSaveConfig(bool load)
 {
     // Only read, like connection.ini.
     if (load)
-        m_config = config::LoadViewConfig(m_configPath);
+        m_config = m_settingsFiles.load(m_configPath, [](const QString& path, QStringList* unusable) {
+            return config::LoadViewConfig(path, QLocale(), unusable);
+        });
 }
 
 void TFMain::ApplyWindowSettings(config::WindowSettings& settings)
@@ -468,8 +473,10 @@ void TFMain::ShowConnectionState(const ConnectionStatus& status)
 {
     switch (status.state) {
     case ConnectionState::Connected:
+        // With several servers listed, the panel names the one in use.
         StatusPanel->setText(QStringLiteral("Baza danych :: ") + m_connection.Name + QStringLiteral(" :: ")
-                             + m_connection.User + QStringLiteral(" :: ****"));
+                             + m_connection.User + QStringLiteral(" :: ****")
+                             + (m_session.serverCount() > 1 ? QStringLiteral(" :: ") + m_session.serverInUse() : QString()));
         SetBackground(LabelStatus, QColor(0xC0, 0xDC, 0xC0));
         LabelStatus->setText(QStringLiteral("Połączono poprawnie z bazą daych."));
         break;
@@ -487,13 +494,20 @@ void TFMain::ShowConnectionState(const ConnectionStatus& status)
         LabelStatus->setText(QStringLiteral("-"));
         break;
     }
-    // The fixed texts do not tell a wrong password from a server that is down: the reason is
-    // at hand on hover. The server's words quote the connection values: shown as written.
-    QString tip = status.reason;
+    // The fixed texts do not tell a wrong password from a server that is down, nor which
+    // server answers: that is at hand on hover, with a settings file that could not be used.
+    // The server's words quote the connection values: shown as written.
+    QStringList tip;
+    if (status.state == ConnectionState::Connected)
+        tip.append(QStringLiteral("Serwer bazy danych: ") + m_session.serverInUse());
+    if (!status.reason.isEmpty())
+        tip.append(status.reason);
     if (status.nextTry)
-        tip += QStringLiteral("\nNastępna próba połączenia: ")
-            + common::DateTimeText(os::CurrentDateTime().addMSecs(*status.nextTry));
-    LabelStatus->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip));
+        tip.append(QStringLiteral("Następna próba połączenia: ")
+                   + common::DateTimeText(os::CurrentDateTime().addMSecs(*status.nextTry)));
+    if (const QString note = m_settingsFiles.statusNote(); !note.isEmpty())
+        tip.append(note);
+    LabelStatus->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip.join(QLatin1Char('\n'))));
     // What was fetched before the connection was lost can still be saved and reported.
     PanelButton->setEnabled(status.state == ConnectionState::Connected || status.state == ConnectionState::Lost);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SettingsFileGuard.h"
 #include "config/SettingsFiles.h"
 #include "config/StorageFolders.h"
 #include "db/ChannelTable.h"
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<os::SingleInstanceMarker> m_instanceMarker;
     bool m_terminateRequested = false;
     QString m_reportsFolder;
+    SettingsFileGuard m_settingsFiles;
     config::WindowSettings m_windowSettings;
     config::ConnectionSettings m_connection;
     config::ViewConfig m_config;

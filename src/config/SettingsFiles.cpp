@@ -3,6 +3,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <array>
 #include <type_traits>
 #include <variant>
@@ -24,6 +25,8 @@ struct Key {
     const char* section;
     const char* name;
     std::variant<Fields Settings::*..., Unread> field;
+    // For an integer: the largest value used; a larger whole number is cut to it. 0: none.
+    qint32 largest = 0;
 };
 
 // The keys of each file, in the order in which a new file holds them.
@@ -43,7 +46,7 @@ constexpr std::array<Key<ConnectionSettings, QString>, 4> ConnectionKeys{{
 }};
 
 constexpr std::array<Key<ViewConfig, qint32, float, QString>, 9> ViewConfigKeys{{
-    {"View", "Refresh", &ViewConfig::Refresh},
+    {"View", "Refresh", &ViewConfig::Refresh, LongestRefresh},
     {"View", "Dot", Unread{1}},
     {"Chart", "Min", &ViewConfig::Min},
     {"Chart", "Max", &ViewConfig::Max},
@@ -75,15 +78,60 @@ void WriteKeys(ini::IniFile& file, const std::array<SettingsKey, Count>& keys,
     }
 }
 
-// Creates a missing file with the defaults, then reads every key with its default.
+// A whole number larger than largest, however many digits it has.
+bool IsWholeNumberAbove(const QString& text, qint32 largest)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\+?[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    bool fits = false;
+    const qulonglong value = text.toULongLong(&fits);
+    return !fits || value > qulonglong(largest);
+}
+
+// The value of an integer key; a text that is there but cannot be used is noted.
+qint32 ReadInteger(const ini::IniFile& file, const char* section, const char* name, qint32 fallback, qint32 largest,
+                   QStringList* unusable)
+{
+    const QString text = file.readString(section, name, QString());
+    if (text.isEmpty())
+        return fallback;
+    if (largest > 0 && IsWholeNumberAbove(text, largest)) {
+        if (unusable)
+            unusable->append(QStringLiteral("%1=%2: więcej niż %3, użyto %3").arg(QLatin1String(name), text).arg(largest));
+        return largest;
+    }
+    if (const std::optional<qint32> value = ini::ParseInteger(text))
+        return *value;
+    if (unusable)
+        unusable->append(QStringLiteral("%1=%2: to nie jest liczba całkowita, użyto %3").arg(QLatin1String(name), text).arg(fallback));
+    return fallback;
+}
+
+float ReadFloat(const ini::IniFile& file, const char* section, const char* name, float fallback, const QLocale& locale,
+                QStringList* unusable)
+{
+    const QString text = file.readString(section, name, QString());
+    if (text.isEmpty())
+        return fallback;
+    if (const std::optional<float> value = ini::ParseFloat(text, locale))
+        return *value;
+    if (unusable)
+        unusable->append(QStringLiteral("%1=%2: to nie jest liczba (separator dziesiętny: „%3”), użyto %4")
+                             .arg(QLatin1String(name), text, locale.decimalPoint(), locale.toString(fallback)));
+    return fallback;
+}
+
+// Creates a missing file with the defaults, then reads every key with its default. A file
+// that is there but cannot be read throws IniReadError and is left as it is.
 template <class SettingsKey, std::size_t Count>
-typename SettingsKey::Struct Load(const QString& path, const std::array<SettingsKey, Count>& keys,
-                                  const QLocale& locale)
+typename SettingsKey::Struct Load(ini::IniFile& file, const std::array<SettingsKey, Count>& keys,
+                                  const QLocale& locale, QStringList* unusable)
 {
     using Settings = typename SettingsKey::Struct;
-    ini::IniFile file(path);
+    file.requireReadable();
     const Settings defaults;
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(file.path()))
         WriteKeys(file, keys, defaults, locale);
     Settings settings;
     for (const SettingsKey& key : keys) {
@@ -91,9 +139,9 @@ typename SettingsKey::Struct Load(const QString& path, const std::array<Settings
             if constexpr (!std::is_same_v<decltype(field), Unread>) {
                 using Field = std::remove_cvref_t<decltype(settings.*field)>;
                 if constexpr (std::is_same_v<Field, qint32>)
-                    settings.*field = file.readInteger(key.section, key.name, defaults.*field);
+                    settings.*field = ReadInteger(file, key.section, key.name, defaults.*field, key.largest, unusable);
                 else if constexpr (std::is_same_v<Field, float>)
-                    settings.*field = file.readFloat(key.section, key.name, defaults.*field, locale);
+                    settings.*field = ReadFloat(file, key.section, key.name, defaults.*field, locale, unusable);
                 else
                     settings.*field = file.readString(key.section, key.name, defaults.*field);
             }
@@ -104,9 +152,10 @@ typename SettingsKey::Struct Load(const QString& path, const std::array<Settings
 
 }  // namespace
 
-WindowSettings LoadWindowSettings(const QString& path)
+WindowSettings LoadWindowSettings(const QString& path, QStringList* unusable)
 {
-    return Load(path, WindowKeys, QLocale::c());
+    ini::IniFile file(path);
+    return Load(file, WindowKeys, QLocale::c(), unusable);
 }
 
 void SaveWindowSettings(const QString& path, const WindowSettings& settings)
@@ -115,14 +164,17 @@ void SaveWindowSettings(const QString& path, const WindowSettings& settings)
     WriteKeys(file, WindowKeys, settings, QLocale::c());
 }
 
-ConnectionSettings LoadConnectionSettings(const QString& path)
+ConnectionSettings LoadConnectionSettings(const QString& path, QStringList* unusable)
 {
-    return Load(path, ConnectionKeys, QLocale::c());
+    // It holds the password: a new file is its owner's alone.
+    ini::IniFile file(path, ini::IniFile::NewFileAccess::OwnerOnly);
+    return Load(file, ConnectionKeys, QLocale::c(), unusable);
 }
 
-ViewConfig LoadViewConfig(const QString& path, const QLocale& locale)
+ViewConfig LoadViewConfig(const QString& path, const QLocale& locale, QStringList* unusable)
 {
-    return Load(path, ViewConfigKeys, locale);
+    ini::IniFile file(path);
+    return Load(file, ViewConfigKeys, locale, unusable);
 }
 
 } // namespace config

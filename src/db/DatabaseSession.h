@@ -23,6 +23,11 @@ public:
     void Connect() { m_database.Connect(m_connection, m_query); }
     void Disconnect() { m_database.Disconnect(m_connection); }
     bool connected() const { return m_database.connected(); }
+    // With several servers listed: the one in use (empty when not open), how many there are,
+    // and the move to the next one after the one in use was lost (throws as Connect).
+    QString serverInUse() const { return m_connection.serverInUse(); }
+    std::size_t serverCount() const { return m_connection.serverCount(); }
+    void failOver() { m_connection.failOver(); }
 
     sql::SqlQuery& query() { return m_query; }
     const sql::SqlQuery& query() const { return m_query; }

@@ -18,9 +18,13 @@ std::optional<QDateTime> OpenMeasurementRow(sql::SqlQuery& query, const QString&
     return query.toDateTime(query.fieldIndex(contract::DateTimeColumn));
 }
 
-MissingColumnsError::MissingColumnsError(const QString& table, const QStringList& columns, const QString& consequence)
-    : sql::SqlError(QStringLiteral("W tabeli %1 brakuje kolumn: %2.").arg(table, columns.join(QStringLiteral(", ")))
-                    + (consequence.isEmpty() ? QString() : QLatin1Char(' ') + consequence))
+QString MissingColumnsText(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("W tabeli %1 brakuje kolumn: %2.").arg(table, columns.join(QStringLiteral(", ")));
+}
+
+TableFaultsError::TableFaultsError(const QStringList& faults)
+    : sql::SqlError(faults.join(QLatin1Char('\n')))
 {
 }
 

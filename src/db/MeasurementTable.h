@@ -17,12 +17,14 @@ enum class MeasurementRow { Oldest, Newest };
 // with the query left on that row. An empty table gives nothing and closes the query.
 std::optional<QDateTime> OpenMeasurementRow(sql::SqlQuery& query, const QString& table, MeasurementRow which);
 
-// Channel columns that table lacks, every one of them named for the operator, followed by
-// consequence when one is given. The server answered: a fault of the table, not of the
-// connection.
-class MissingColumnsError : public sql::SqlError {
+// The operator's message for channel columns that table lacks, naming every one of them.
+QString MissingColumnsText(const QString& table, const QStringList& columns);
+
+// Faults of what the server answered, one per line (channel columns that the table lacks,
+// values that do not convert): a fault of the table, not of the connection.
+class TableFaultsError : public sql::SqlError {
 public:
-    MissingColumnsError(const QString& table, const QStringList& columns, const QString& consequence = QString());
+    explicit TableFaultsError(const QStringList& faults);
 };
 
 } // namespace db

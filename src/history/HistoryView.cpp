@@ -151,8 +151,14 @@ void HistoryView::LoadMeasurementHistory(const QString& table, MeasurementFetch&
         });
         fetch.read([&] { progress.step(); });
     }
+    QStringList problems;
     if (!fetch.missingColumns().isEmpty())
-        throw db::MissingColumnsError(table, fetch.missingColumns(), QStringLiteral("Kanały tych kolumn pokazują \"- \"."));
+        problems.append(db::MissingColumnsText(table, fetch.missingColumns())
+                        + QStringLiteral(" Kanały tych kolumn pokazują \"- \"."));
+    if (!fetch.valueFaults().empty())
+        problems.append(fetch.valueFaults().message(m_channels, true));
+    if (!problems.isEmpty())
+        throw db::TableFaultsError(problems);
 }
 
 void HistoryView::requireMemoryFor(qint64 rows) const

@@ -15,6 +15,7 @@ class QScrollArea;
 namespace db {
 class DatabaseSession;
 struct ChannelTable;
+class ValueFaults;
 }
 namespace sql { class SqlQuery; }
 
@@ -47,8 +48,8 @@ public:
     // The update label is shown exactly while the database is connected.
     void showConnected(bool connected);
     // Reads the newest row of table into the rows and the update label. The channels whose
-    // columns the row lacks show no value or dot; once the others are shown, an error names
-    // the missing columns.
+    // columns the row lacks show no value or dot, a value that is no number shows "- " with
+    // the reason in its tool tip; once the others are shown, an error names them.
     void RefreshLiveView(const QString& table);
 
     // The alarm code that a channel's dot shows (see db::AlarmCode); 0 without a dot.
@@ -85,8 +86,8 @@ private:
     // Whether the dot changed.
     bool showDot(Row& row, quint8 code) const;
     // The values and dots of the row the query stands on; gives the names of the channel
-    // columns that the row lacks.
-    QStringList showCurrentRow();
+    // columns that the row lacks, and adds to faults the values that are no number.
+    QStringList showCurrentRow(db::ValueFaults& faults);
     enum class Column { Value, Alarm };
     // The index of a channel's value or alarm column in the open newest-row query; nothing
     // for a column that is not there. The name is made only when it is looked up.

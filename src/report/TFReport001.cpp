@@ -84,7 +84,7 @@ private:
 
 } // namespace
 
-TFReport001::TFReport001(QWidget* parent)
+TFReport001::TFReport001(const QString& creator, QWidget* parent)
     : QWidget(parent)
     , PRPage(LandscapeA4)
     , PRLayoutPanel(PRPage.add<pdf::LayoutPanel>(QRectF(37, 37, 775, 524)))
@@ -111,6 +111,7 @@ TFReport001::TFReport001(QWidget* parent)
     ChartReport->move(0, 42);
     PRImage.setPaint([this](QPaintDevice& device) { ChartReport->paintInto(device); });
     PRGridPanel.setBeforePrintChild([this](int column, int row) { PRGridPanelBeforePrintChild(column, row); });
+    PReport.setCreator(creator);
 }
 
 void TFReport001::GenerateReport(const QString& path, const ReportSource& source, QProgressBar* progress)
@@ -126,6 +127,8 @@ void TFReport001::GenerateReport(const QString& path, const ReportSource& source
     PRLabelUser.setText(source.settings.User.isEmpty() ? QStringLiteral("-") : source.settings.User);
     PRLabelDateInOut.setText(common::DateTimeText(source.fetch.rangeStart) + QStringLiteral(" - ")
                              + common::DateTimeText(source.fetch.rangeEnd));
+    PReport.setTitle(QStringLiteral("Raport ") + PRLabelDateInOut.text());
+    PReport.setAuthor(source.settings.User);
 
     const Generating generating(m_generating);
     const PageProgress progressSteps(progress, pageCount);

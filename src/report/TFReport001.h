@@ -26,7 +26,8 @@ struct ReportSource;
 class TFReport001 final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFReport001(QWidget* parent = nullptr);
+    // creator: the program's name and version, which every report carries in its metadata.
+    explicit TFReport001(const QString& creator, QWidget* parent = nullptr);
 
     // Writes the report of source to the file path: a page for every selected channel, in
     // channel order. progress, when given, moves one step per page. Throws pdf::FileError
