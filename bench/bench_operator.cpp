@@ -41,6 +41,15 @@ Figures Of(std::vector<double> samples)
     return {Median(std::move(samples)), worst};
 }
 
+// A repaint of the whole window with nothing changed: the least that any answer on screen costs.
+double WindowRepaint(QWidget& window)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < Rounds; ++i)
+        samples.push_back(Milliseconds([&] { window.repaint(); }));
+    return Median(samples);
+}
+
 // Types text into the bar one key at a time, each until the window has repainted, then
 // takes it back with Backspace; the time of every key.
 std::vector<double> TypeAndErase(app::FindBar& bar, const QString& text, int rounds)
@@ -119,41 +128,44 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     main.LiveFindBar->open();
     const Figures liveKey = Of(TypeAndErase(*main.LiveFindBar, typed, 5));
+    const double liveRepaint = WindowRepaint(main);
     main.LiveFindBar->close();
     main.PageControlMain->setCurrentWidget(main.ReportSheet);
     main.PageControlData->setCurrentWidget(main.TabSheetChart);
     QCoreApplication::processEvents();
     main.ChartFindBar->open();
     const Figures legendKey = Of(TypeAndErase(*main.ChartFindBar, typed, 5));
+    const double legendRepaint = WindowRepaint(main);
     main.ChartFindBar->close();
     const double bareSearch = BareSearch(channels, typed);
-    std::printf("find bar key press (\"%s\"), live tab    median %6.2f ms  worst %6.2f ms  (target < %.1f ms, a frame)\n",
+    std::printf("find bar key press (\"%s\"), live tab  median %6.2f ms  worst %6.2f ms  (target < %.1f ms, a frame)\n",
                 qPrintable(typed), liveKey.median, liveKey.worst, FrameMilliseconds);
+    std::printf("  floor: window repaint              median %6.2f ms\n", liveRepaint);
     std::printf("find bar key press, legend filter     median %6.2f ms  worst %6.2f ms\n", legendKey.median, legendKey.worst);
-    std::printf("bare case-insensitive search          median %6.2f ms  (floor: no folding, no view)\n", bareSearch);
+    std::printf("  floor: window repaint              median %6.2f ms\n", legendRepaint);
+    std::printf("bare case-insensitive search          median %6.2f ms  (no folding, no view)\n", bareSearch);
 
-    // The refresh as the program runs it, and as it ran before the alarm mark listened.
+    // The refresh as the program runs it, and as it ran before the alarm mark listened (the
+    // live view's signals held back), in alternate rounds so that neither meets a busier machine.
     main.PageControlMain->setCurrentWidget(main.ActualSheet);
     QCoreApplication::processEvents();
-    const auto refreshes = [&] {
-        std::vector<double> samples;
-        for (int i = 0; i < Rounds; ++i)
-            samples.push_back(Milliseconds([&] {
+    std::vector<double> withMark, withoutMark, counts;
+    for (int i = 0; i < Rounds; ++i) {
+        for (const bool marked : {true, false}) {
+            live.blockSignals(!marked);
+            (marked ? withMark : withoutMark).push_back(Milliseconds([&] {
                 main.RefreshLiveView(db::contract::DataTable);
                 QCoreApplication::processEvents();
             }));
-        return Median(samples);
-    };
-    const double withMark = refreshes();
-    std::vector<double> counts;
-    for (int i = 0; i < Rounds; ++i)
+        }
+        live.blockSignals(false);
+        // What a refresh adds when a dot changed: the count of every row's state.
         counts.push_back(Milliseconds([&] { emit live.alarmsChanged(); }));
-    const double count = Median(counts);
-    QObject::disconnect(&live, &live::LiveView::alarmsChanged, nullptr, nullptr);
-    const double withoutMark = refreshes();
-    std::printf("RefreshLiveView + repaint, median     %6.2f ms  without the alarm mark %6.2f ms\n", withMark, withoutMark);
-    std::printf("alarm count after a changed dot       %6.3f ms  (tab tool tip \"%s\")\n", count,
-                qPrintable(main.PageControlMain->tabToolTip(0).section(QLatin1Char('\n'), 0, 0)));
+    }
+    std::printf("RefreshLiveView + repaint, median     %6.2f ms  without the alarm mark %6.2f ms\n", Median(withMark),
+                Median(withoutMark));
+    std::printf("alarm count after a changed dot       %6.3f ms  (a tab tool tip of %d lines)\n", Median(counts),
+                int(main.PageControlMain->tabToolTip(0).count(QStringLiteral("<br>")) + 1));
 
     // The values under the mouse on a chart of every channel x 100,000 rows.
     constexpr qsizetype HoverRows = 100000;

@@ -235,6 +235,15 @@ void ChannelFindTest::alarmMarkAndF8()
     QCOMPARE(app.tabs().currentWidget(), app.main->ActualSheet);
     QCOMPARE(f8(), std::optional<quint32>(20));
     QVERIFY(app.rowInView(20));
+    // The row stays readable under its mark: its name is still drawn.
+    const auto* name = app.main->findChild<QLabel*>("VievName_0020");
+    const QImage drawn = app.main->ScrollBox->viewport()->grab().toImage();
+    const QRect nameRect(name->mapTo(app.main->ScrollBox->viewport(), QPoint(0, 0)), name->size());
+    int dark = 0;
+    for (int y = nameRect.top(); y <= nameRect.bottom(); ++y)
+        for (int x = nameRect.left(); x <= nameRect.right(); ++x)
+            dark += qGray(drawn.pixel(x, y)) < 100 ? 1 : 0;
+    QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
     QCOMPARE(f8(), std::optional<quint32>(3)); // from the top again
     QCOMPARE(f8(Qt::ShiftModifier), std::optional<quint32>(20));
 

@@ -12,16 +12,14 @@ void FoundRow::show(QScrollArea& scrollBox, const QRect& rect)
         delete m_band.data();
         m_band = new QFrame(rows);
         m_band->setObjectName(QStringLiteral("ViewFound"));
-        m_band->setAutoFillBackground(true);
-        QPalette pale = m_band->palette();
-        pale.setColor(QPalette::Window, QColor(0xFF, 0xE8, 0x9C));
-        m_band->setPalette(pale);
-        m_band->setFrameShape(QFrame::Box);
+        // Laid over the row, see-through: the row's own labels repaint as they change
+        // underneath without a stacking order to keep.
+        m_band->setStyleSheet(QStringLiteral("#ViewFound { background: rgba(255, 200, 40, 70); border: 2px solid rgb(224, 150, 0); }"));
         m_band->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     m_band->setGeometry(rect);
-    m_band->lower();
     m_band->show();
+    m_band->raise();
     // The whole row with some room around it, so that it does not sit at the very edge.
     scrollBox.ensureVisible(rect.left(), rect.center().y(), 0, rect.height() + 48);
 }
@@ -30,11 +28,6 @@ void FoundRow::hide()
 {
     if (m_band)
         m_band->hide();
-}
-
-bool FoundRow::isShown() const
-{
-    return m_band && m_band->isVisible();
 }
 
 } // namespace live
