@@ -269,6 +269,10 @@ void ConnectionTest::failureAfterConnect()
     QVERIFY(main->TimerUpdate->isActive());
     QVERIFY(!main->DataGrid->isHidden());
     QVERIFY(!main->LabelUpdate->isHidden());
+    // The refresh ticks meet the fault that the connect told: no second box.
+    for (int tick = 0; tick < 2; ++tick)
+        app::RunHandler([&] { main->TimerUpdateTimer(); });
+    QCOMPARE(desktop.messages.size(), 1);
     if (bad == ChannelColumnsMissing)
         database.exec("ALTER TABLE ZEMLO_DATA ADD T1 FLOAT NULL, ADD T1_AL VARCHAR(10) NULL");
     database.exec("INSERT INTO ZEMLO_DATA VALUES ('2021-10-20 09:00:00', 21, '')");

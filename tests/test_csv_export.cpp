@@ -42,6 +42,7 @@ private slots:
     void unwritableFileLosesNothing();
     void quotesAndFormulas_data();
     void quotesAndFormulas();
+    void nulFromTheDatabaseLeftOut();
     void fullDiskShowsTheReason_data();
     void fullDiskShowsTheReason();
 };
@@ -297,6 +298,10 @@ void CsvExportTest::quotesAndFormulas_data()
     QTest::newRow("NULL marker") << QStringLiteral("- ") << QByteArray("- ");
     QTest::newRow("alarm marker") << QStringLiteral("[!1H]") << QByteArray("[!1H]");
     QTest::newRow("date-time") << QStringLiteral("19.10.2021 08:00:00") << QByteArray("19.10.2021 08:00:00");
+    // A NUL character (a text from the database may hold one) is left out, also in front of
+    // a formula.
+    QTest::newRow("NUL inside") << QStringLiteral("Pom") + QChar(0) + QStringLiteral("pa") << QByteArray("Pompa");
+    QTest::newRow("NUL before a formula") << QChar(0) + QStringLiteral("=1+1") << QByteArray("'=1+1");
 }
 
 void CsvExportTest::quotesAndFormulas()
@@ -305,6 +310,24 @@ void CsvExportTest::quotesAndFormulas()
     QFETCH(QByteArray, field);
     // In a header cell (a channel's name) and in a data cell (an event's device) alike.
     QCOMPARE(SavedBytes(Texts({{text, ""}, {"", text}})), "\"" + field + "\";\"\";\r\n\"\";\"" + field + "\";\r\n");
+}
+
+void CsvExportTest::nulFromTheDatabaseLeftOut()
+{
+    os::SetClock([] { return QDateTime({2021, 10, 19}, QTime(18, 20, 28), Qt::UTC); });
+    const QString device = QStringLiteral("Pom") + QChar(0) + QStringLiteral("pa");
+    ConnectedApp app([&](ScratchDatabase& database) {
+        database.createContract({{.NAME = "T1"}});
+        database.insertData("2021-10-19 08:00:00", {{1.0, ""}});
+        database.insertEvent("2021-10-19 08:00:00", 0, device, 1, 2);
+    });
+    app.main->GetDataButtonClick();
+    QCOMPARE(app.main->EventGrid->cell(2, 1), device);
+    app.desktop.answers = {false};
+    app.main->SpeedButton1->click();
+    QCOMPARE(ReadFile(app.main->reportsFolder() + "events_20211019_182028.csv"),
+             QByteArray("\"Data godzina\";\"Typ\";\"Urz\xB9" "dzenie\";\"Warto\x9C\xE6\";\"Opis\";\r\n"
+                        "\"19.10.2021 08:00:00\";\"WYDARZENIE\";\"Pompa\";\"1\";\"2\";\r\n"));
 }
 
 void CsvExportTest::fullDiskShowsTheReason_data()

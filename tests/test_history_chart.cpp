@@ -30,6 +30,7 @@ private slots:
     void lonePointsShowAsMarks();
     void dayTicksSitAtMidnight_data();
     void dayTicksSitAtMidnight();
+    void noTimeLabelsUntilARangeExists();
 };
 
 namespace {
@@ -505,6 +506,25 @@ void HistoryChartTest::dayTicksSitAtMidnight()
         QVERIFY2(std::fmod(tick, 86400.0) == 0, qPrintable(QDateTime::fromSecsSinceEpoch(qint64(tick), Qt::UTC).toString()));
     for (const QString& label : chart.xAxis->tickVectorLabels())
         QVERIFY2(label.endsWith("00:00:00"), qPrintable(label));
+}
+
+void HistoryChartTest::noTimeLabelsUntilARangeExists()
+{
+    // Before the first connect the axis holds no time at all: it shows no date (the keys'
+    // origin would read 01-01-1970), only once a range is known.
+    history::HistoryChart chart;
+    chart.resize(868, 335);
+    chart.setDateTimeFormat("dd-MM-yyyy\nhh:mm:ss");
+    const auto shownLabels = [&] {
+        chart.replot();
+        return chart.xAxis->tickLabels() ? chart.xAxis->tickVectorLabels() : QVector<QString>();
+    };
+    QCOMPARE(shownLabels(), QVector<QString>());
+    chart.showRangeWhileEmpty(At(2021, 10, 19), At(2021, 10, 22));
+    const QVector<QString> labels = shownLabels();
+    QVERIFY(!labels.isEmpty());
+    for (const QString& label : labels)
+        QVERIFY2(label.contains("10-2021"), qPrintable(label));
 }
 
 QTEST_MAIN(HistoryChartTest)

@@ -9,6 +9,8 @@
 #include "history/RangePickers.h"
 #include "history/StringGrid.h"
 
+#include <QHeaderView>
+#include <QProxyStyle>
 #include <QtTest>
 
 class HistoryGridsTest : public QObject {
@@ -17,6 +19,7 @@ private slots:
     void gridLayouts_data();
     void gridLayouts();
     void clearGridKeepsHeaders();
+    void longHeadersEndInAnEllipsis();
     void rangeBounds();
 };
 
@@ -90,6 +93,48 @@ void HistoryGridsTest::clearGridKeepsHeaders()
     single.setCell(1, 0, "kept");
     history::ClearGrid(single);
     QCOMPARE(single.cell(1, 0), QStringLiteral("kept"));
+}
+
+namespace {
+
+// Keeps the texts that the header draws, as drawn.
+class DrawnTexts final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        texts.append(text);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+    mutable QStringList texts;
+};
+
+} // namespace
+
+void HistoryGridsTest::longHeadersEndInAnEllipsis()
+{
+    // A channel's name wider than its column of 100 px is cut after a whole letter and ends
+    // in "…"; its tool tip tells it whole. A name that fits is drawn as it is.
+    db::ChannelTable table;
+    const QString name = QStringLiteral("Temperatura oleju zasilającego sprężarkę");
+    table.NAME[0] = name;
+    table.NAME[1] = QStringLiteral("T2");
+    history::StringGrid grid;
+    history::PrepareDataGrid(grid, table, 2);
+    grid.resize(600, 200);
+    auto* style = new DrawnTexts;
+    style->setParent(&grid);
+    grid.horizontalHeader()->setStyle(style);
+    grid.show();
+    style->texts.clear();
+    grid.horizontalHeader()->grab();
+    QCOMPARE(style->texts.size(), 4);
+    const QString shown = style->texts[0];
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+    QCOMPARE_LE(grid.horizontalHeader()->fontMetrics().horizontalAdvance(shown), 100);
+    QCOMPARE(style->texts.mid(1), (QStringList{"[!]", "T2", "[!]"}));
+    QCOMPARE(Rendered(grid.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString()), name);
 }
 
 void HistoryGridsTest::rangeBounds()

@@ -37,6 +37,7 @@ private slots:
     void persistingRefreshErrorIsToldOnce();
     void separatorsFollowTheWidth();
     void longTextsEndInAnEllipsis();
+    void groupWithoutSubgroupTakesTheRowsEnd();
     void informationWindow();
     void refreshTicksWaitBehindOpenBoxes_data();
     void refreshTicksWaitBehindOpenBoxes();
@@ -215,7 +216,8 @@ void LiveViewTest::missingColumnLeavesTheOthersRefreshing()
                                 app.label("ViewValue_0002")->text()};
         QCOMPARE(shown, values);
         QCOMPARE(app.dot(0), app.main->ImgSourceAK->pixmap().toImage());
-        QCOMPARE(!app.dot(1).isNull(), dotShown);
+        // Without its value the channel's dot still follows its alarm column ("E").
+        QCOMPARE(app.dot(1), dotShown ? app.main->ImgSourceAK->pixmap().toImage() : QImage());
         QCOMPARE(app.main->LabelUpdate->text(),
                  QStringLiteral("Ostatnia aktualizacja: 19.10.2021 08:01:00 (20.10.2021 12:00:01)"));
     }
@@ -309,6 +311,45 @@ void LiveViewTest::separatorsFollowTheWidth()
             QCOMPARE(app.main->findChild<QWidget*>(QStringLiteral("ViewLine_000%1").arg(i))->width(),
                      app.main->ScrollBox->width() - 40);
     }
+}
+
+// A group whose subgroup shows nothing may use the row up to its end; a group followed by a
+// subgroup, even a "-", still ends before it.
+void LiveViewTest::groupWithoutSubgroupTakesTheRowsEnd()
+{
+    const QString group = QStringLiteral("Kotłownia główna, budynek B"); // about 270 px
+    ConnectedApp app(
+        [&](ScratchDatabase& database) {
+            database.createContract({{.NAME = "T1", .POSITION_2 = ""}, {.NAME = "T2", .POSITION_2 = "NULL"}});
+            database.exec("ALTER TABLE ZEMLO_SETTINGS MODIFY POSITION_1 VARCHAR(100)");
+            database.exec("UPDATE ZEMLO_SETTINGS SET POSITION_1 = " + database.quoteText(group));
+        },
+        "[View]\nRefresh=0\n");
+    app.main->PageControlMain->setCurrentWidget(app.main->ActualSheet);
+    const QWidget* line = app.main->findChild<QWidget*>("ViewLine_0000");
+    int rowEnd = 0;
+    for (const int width : {900, 1200}) {
+        app.main->resize(width, 700);
+        QTRY_VERIFY(line->geometry().right() + 1 != rowEnd);
+        rowEnd = line->geometry().right() + 1;
+        const QLabel* last = app.label("ViewGroup1_0000");
+        const QLabel* followed = app.label("ViewGroup1_0001");
+        QCOMPARE(last->pos(), QPoint(720, 20));
+        QCOMPARE(followed->pos(), QPoint(720, 68));
+        QCOMPARE_LE(720 + last->fontMetrics().horizontalAdvance(last->text()), rowEnd);
+        QCOMPARE_LE(720 + followed->fontMetrics().horizontalAdvance(followed->text()), 820);
+        QVERIFY2(followed->text().endsWith(QChar(0x2026)), qPrintable(followed->text()));
+        if (720 + last->fontMetrics().horizontalAdvance(group) <= rowEnd) {
+            QCOMPARE(last->text(), group);
+            QVERIFY(last->toolTip().isEmpty());
+        } else {
+            QVERIFY2(last->text().endsWith(QChar(0x2026)), qPrintable(last->text()));
+            QCOMPARE_GT(720 + last->fontMetrics().horizontalAdvance(last->text()), 820);
+            QCOMPARE(Rendered(last->toolTip()), group);
+        }
+    }
+    // The wide window shows the group whole.
+    QCOMPARE(app.label("ViewGroup1_0000")->text(), group);
 }
 
 void LiveViewTest::informationWindow()

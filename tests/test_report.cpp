@@ -29,6 +29,8 @@ private slots:
     void summaryTable();
     void pageSelection_data();
     void pageSelection();
+    void noChannelsNoFiles_data();
+    void noChannelsNoFiles();
     void chartTitle_data();
     void chartTitle();
     void longChartTitleStaysOnThePage();
@@ -370,6 +372,29 @@ void ReportTest::pageSelection()
         steps.append(page);
     QCOMPARE(progress, steps + QList<int>{0});
     QCOMPARE(app.main->ProgressBar->maximum(), int(pages.size()));
+}
+
+void ReportTest::noChannelsNoFiles_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Zapisz do CSV") << "SpeedButton1" << "Zapis danych";
+    QTest::newRow("Generuj raport PDF") << "PfdButton" << "Generowanie raportu";
+}
+
+void ReportTest::noChannelsNoFiles()
+{
+    // A settings table without channels: neither button writes a file, and a box says why.
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    ReportApp app([](ScratchDatabase& database) { database.createContract({}); });
+    app.main->findChild<QToolButton*>(button)->click();
+    QCOMPARE(Entries(app.main->reportsFolder()), QStringList());
+    QVERIFY(app.desktop.questions.isEmpty());
+    QCOMPARE(app.desktop.messages.size(), 1);
+    QCOMPARE(app.desktop.messages[0].caption, caption);
+    QCOMPARE(app.desktop.messages[0].text,
+             QStringLiteral("Brak kanałów do zapisania: tabela ZEMLO_SETTINGS nie zawiera żadnego kanału."));
 }
 
 void ReportTest::chartTitle_data()

@@ -108,7 +108,17 @@ void ConnectionSupervisor::open(common::FirstError& error)
     // once the data is good.
     error.run([this] { watch([this] { m_steps.initRange(); }); });
     startRefreshTimer();
-    error.run([this] { watch([this] { m_steps.refresh(); }); });
+    // The refresh's error that this connect tells counts as told: the ticks after it that
+    // meet it again stay quiet, as they do for an error that a tick told.
+    error.run([this, &error] {
+        try {
+            watch([this] { m_steps.refresh(); });
+        } catch (const std::exception& refreshError) {
+            if (!error || error.message() == QString::fromUtf8(refreshError.what()))
+                m_refreshError.told(RepeatKey(refreshError));
+            throw;
+        }
+    });
 }
 
 void ConnectionSupervisor::close()

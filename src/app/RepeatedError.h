@@ -17,6 +17,8 @@ public:
         m_told = text;
         return true;
     }
+    // text was told elsewhere: it is the one told last from now on.
+    void told(const QString& text) { m_told = text; }
     // The error is gone: when it comes back, it is new.
     void clear() { m_told.reset(); }
 

@@ -2,6 +2,7 @@
 
 #include "common/FileTimeStamp.h"
 #include "db/ChannelTable.h"
+#include "db/Contract.h"
 #include "history/HistoryView.h"
 #include "history/fetch/CsvExport.h"
 #include "platform/os/Clock.h"
@@ -9,6 +10,22 @@
 #include "report/TFReport001.h"
 
 namespace history {
+
+namespace {
+
+// A settings table without channels leaves nothing to write: the box says so.
+bool HasChannels(const db::ChannelTable& channels, const QString& caption)
+{
+    if (channels.count > 0)
+        return true;
+    os::Desktop::current().showMessage(caption,
+                                       QStringLiteral("Brak kanałów do zapisania: tabela %1 nie zawiera żadnego kanału.")
+                                           .arg(QLatin1String(db::contract::SettingsTable)),
+                                       os::Desktop::Icon::Warning);
+    return false;
+}
+
+} // namespace
 
 OutputFiles::OutputFiles(const HistoryView& history, const db::ChannelTable& channels, report::TFReport001& report,
                          QProgressBar& progress, QString folder, report::ReportSettings settings)
@@ -23,11 +40,12 @@ OutputFiles::OutputFiles(const HistoryView& history, const db::ChannelTable& cha
 
 void OutputFiles::SpeedButton1Click()
 {
-    if (m_channels.count == 0)
+    const QString caption = QStringLiteral("Zapis danych");
+    if (!HasChannels(m_channels, caption))
         return;
     m_lastOutputDateTime = os::CurrentDateTime();
     SaveFetchToCsv(m_folder, m_lastOutputDateTime, m_history.lastFetch(), m_channels, m_lastOutputPath);
-    if (os::Desktop::current().askYesNo(QStringLiteral("Zapis danych"),
+    if (os::Desktop::current().askYesNo(caption,
                                         QStringLiteral("Dane zostały zapisane.\nCzy chcesz otworzyć folder z danymi?"),
                                         os::Desktop::Icon::Information))
         OpenFolderButtonClick();
@@ -41,9 +59,9 @@ void OutputFiles::OpenFolderButtonClick() const
 
 void OutputFiles::PfdButtonClick()
 {
-    if (m_channels.count == 0)
-        return;
     const QString caption = QStringLiteral("Generowanie raportu");
+    if (!HasChannels(m_channels, caption))
+        return;
     const report::ReportSource source = m_history.reportSource(os::CurrentDateTime(), m_settings);
     // A report of nothing is not written: no viewer opens a document without pages.
     if (!source.fetch.rangeStart.isValid()) {

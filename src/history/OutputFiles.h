@@ -16,7 +16,7 @@ class HistoryView;
 // The files that the reports tab makes of its last fetch in the reports folder: the two CSV
 // files ("Zapisz do CSV") and the PDF report ("Generuj raport PDF"), each offered to be
 // opened once it is written, and the folder itself on request. It remembers when and where
-// it named its last file. Nothing is made while no channel is loaded.
+// it named its last file. Nothing is made while no channel is loaded, and a box says why.
 class OutputFiles {
 public:
     // folder ends with a separator; settings are those of config.ini.

@@ -10,8 +10,27 @@
 namespace history {
 
 namespace {
+
 constexpr int DefaultColWidth = 64;
 constexpr int DefaultRowHeight = 24;
+
+// Column headers whose text, wider than its section, ends in "…". Qt's styles lose the
+// header's elide mode on the way to the label, so the text is cut before it is drawn.
+class ElidingHeader final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        QStyleOptionHeader section = *option;
+        section.rect = QRect(0, 0, sectionSize(logicalIndex), height());
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this).width();
+        option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, room);
+    }
+};
+
 } // namespace
 
 void StringGridModel::changeShape(const std::function<void()>& change)
@@ -125,6 +144,10 @@ StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(this)
 {
+    // Clickable as the table's own header is: a click selects the column.
+    auto* header = new ElidingHeader(Qt::Horizontal, this);
+    header->setSectionsClickable(true);
+    setHorizontalHeader(header);
     setModel(&m_model);
     horizontalHeader()->setDefaultSectionSize(DefaultColWidth);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -139,7 +162,7 @@ StringGrid::StringGrid(QWidget* parent)
     m_corner = findChild<QAbstractButton*>();
     if (m_corner)
         m_corner->installEventFilter(this);
-    // A name wider than its column shows its beginning; its tool tip tells it whole.
+    // A name wider than its column ends in "…"; its tool tip tells it whole.
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     applyColumnWidths();
 }

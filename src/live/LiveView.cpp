@@ -28,9 +28,10 @@ constexpr int RowPitch = 48;
 constexpr int FirstRowTop = 20;
 constexpr int NameWidth = 420 - 20 - 8;   // from the name's left edge to just before the value
 constexpr int ValueWidth = 620 - 420 - 4; // from the value's left edge to just before the dot
-constexpr int GroupWidth = 820 - 720 - 8;  // from the group's left edge to just before the subgroup
 constexpr quint8 NoDot = 0xFF;             // the code of a dot that shows no picture
+constexpr int GroupLeft = 720;
 constexpr int SubgroupLeft = 820;
+constexpr int GroupWidth = SubgroupLeft - GroupLeft - 8; // from the group's left edge to just before the subgroup
 constexpr int SubgroupMinimumWidth = 40; // three letters and "…"
 
 int RowTop(quint32 channel)
@@ -142,10 +143,9 @@ void LiveView::BuildLiveView(quint32 channelCount)
         row.image->setCursor(Qt::PointingHandCursor);
         row.image->setVisible(true);
         connect(row.image, &AlarmDot::doubleClicked, this, [this, i] { emit dotDoubleClicked(i); });
-        row.group1 = RowLabel(parent, QStringLiteral("ViewGroup1_") + number, db::FieldText(m_channels.POSITION_1[i]), 720, top,
-                              groupFont, GroupWidth);
-        row.group2 = RowLabel(parent, QStringLiteral("ViewGroup2_") + number, db::FieldText(m_channels.POSITION_2[i]),
-                              SubgroupLeft, top, groupFont, m_subgroupWidth);
+        row.group1 = RowLabel(parent, QStringLiteral("ViewGroup1_") + number, QString(), GroupLeft, top, groupFont);
+        row.group2 = RowLabel(parent, QStringLiteral("ViewGroup2_") + number, QString(), SubgroupLeft, top, groupFont);
+        showGroups(row, i);
         row.line = new QFrame(parent);
         row.line->setObjectName(QStringLiteral("ViewLine_") + number);
         row.line->setGeometry(20, top + 36, width, 1);
@@ -194,7 +194,7 @@ void LiveView::ActualSheetResize()
     if (!m_rows.empty() && subgroupWidth() != m_subgroupWidth) {
         m_subgroupWidth = subgroupWidth();
         for (quint32 channel = 0; channel < m_rows.size(); ++channel)
-            ShowFitted(m_rows[channel].group2, db::FieldText(m_channels.POSITION_2[channel]), m_subgroupWidth);
+            showGroups(m_rows[channel], channel);
     }
     fitRowsParent();
 }
@@ -219,10 +219,20 @@ void LiveView::fitRowsParent()
     int width = m_controls.scrollBox->viewport()->width();
     int height = update->geometry().bottom() + FirstRowTop;
     if (!m_rows.empty()) {
-        width = std::max({width, m_rows.front().line->geometry().right() + 1, 820 + m_rows.front().group2->width()});
+        width = std::max({width, m_rows.front().line->geometry().right() + 1, SubgroupLeft + m_rows.front().group2->width(),
+                          SubgroupLeft + m_subgroupWidth});
         height = std::max(height, m_rows.back().line->geometry().bottom() + FirstRowTop);
     }
     parent->resize(width, height);
+}
+
+void LiveView::showGroups(const Row& row, quint32 channel) const
+{
+    const QString subgroup = db::FieldText(m_channels.POSITION_2[channel]);
+    ShowFitted(row.group2, subgroup, m_subgroupWidth);
+    // A group whose subgroup shows nothing may use the row up to the subgroup's end.
+    const int groupWidth = subgroup.isEmpty() ? SubgroupLeft - GroupLeft + m_subgroupWidth : GroupWidth;
+    ShowFitted(row.group1, db::FieldText(m_channels.POSITION_1[channel]), groupWidth);
 }
 
 void LiveView::showValue(Row& row, const QString& text) const

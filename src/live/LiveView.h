@@ -82,6 +82,9 @@ private:
     int lineWidth() const;
     int subgroupWidth() const;
     void fitRowsParent();
+    // The group and subgroup texts fitted to their room: the subgroup up to the row's end, the
+    // group up to the subgroup, or up to the row's end where the subgroup shows nothing.
+    void showGroups(const Row& row, quint32 channel) const;
     void showValue(Row& row, const QString& text) const;
     // Whether the dot changed.
     bool showDot(Row& row, quint8 code) const;

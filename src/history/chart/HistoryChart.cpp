@@ -17,6 +17,8 @@ HistoryChart::HistoryChart(QWidget* parent)
     setAntialiasedElements(QCP::aeAll);
     setNoAntialiasingOnDrag(true);
     xAxis->setTicker(m_ticker);
+    // Until a range is shown the time axis holds no time: its origin would read 01-01-1970.
+    xAxis->setTickLabels(false);
     // The legend is a list widget of its own under the chart.
     legend->setVisible(false);
     setAutoAddPlottableToLegend(false);
@@ -137,6 +139,7 @@ void HistoryChart::showRangeWhileEmpty(const QDateTime& start, const QDateTime& 
     const double lower = QCPAxisTickerDateTime::dateTimeToKey(std::min(start, end));
     const double upper = QCPAxisTickerDateTime::dateTimeToKey(std::max(start, end));
     xAxis->setRange(lower, upper > lower ? upper : lower + 1);
+    xAxis->setTickLabels(true);
     replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -170,8 +173,10 @@ void HistoryChart::rescaleToData()
 {
     // The time axis covers the whole fetch, hidden series included, so that showing a
     // series later does not need a new fit.
-    if (hasPoints())
+    if (hasPoints()) {
         xAxis->rescale(false);
+        xAxis->setTickLabels(true);
+    }
     fitValueAxis();
 }
 

@@ -66,10 +66,12 @@ bool LooksLikeFormula(const QString& text)
     return !number;
 }
 
-// The cell as a CSV field's content: quotation marks doubled, a formula-like text behind an
+// The cell as a CSV field's content: NUL characters left out, quotation marks doubled, a formula-like text behind an
 // apostrophe so that it stays text, and an apostrophe after a final semicolon.
 void AppendCellText(QString text, const os::Windows1250& encoder, QByteArray& buffer)
 {
+    // A text from the database may hold a NUL, which many readers take for the end of the file.
+    text.remove(QChar(0));
     if (LooksLikeFormula(text))
         text.prepend(QLatin1Char('\''));
     if (text.contains(QLatin1Char('"')))

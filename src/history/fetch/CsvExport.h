@@ -12,7 +12,7 @@ class TextTable;
 
 // Writes every cell of the table, header row and first column included, as
 // "text"; per cell and CR LF per line, in Windows-1250 (a character that the code page
-// cannot hold becomes "?"). A quotation mark inside a text is doubled, a text ending in ";"
+// cannot hold becomes "?"). A NUL character is left out, a quotation mark inside a text is doubled, a text ending in ";"
 // gets a "'" after it, and a text that a spreadsheet would run as a formula (=, +, -, @ in
 // front, not a number) gets a "'" in front. The file appears complete or not at all: it is
 // written under a temporary name in the same folder and renamed at the end, so a file of
