@@ -34,7 +34,6 @@ public:
     // opens the bar with the key's text.
     void openOnTyping(QWidget* watched, std::function<bool()> when);
 
-    const std::vector<quint32>& matches() const { return m_matches; }
     std::optional<quint32> current() const;
     QString positionText() const;
     QLineEdit* edit() const { return m_edit; }

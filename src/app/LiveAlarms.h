@@ -20,11 +20,9 @@ class LiveAlarms final : public QObject {
 public:
     LiveAlarms(QTabWidget& tabs, QWidget& liveSheet, live::LiveView& view, QWidget& window);
 
-    const live::AlarmCounts& counts() const { return m_counts; }
-    void goToNext(bool backwards);
-
 private:
     void showCounts();
+    void goToNext(bool backwards);
 
     QTabWidget& m_tabs;
     QWidget& m_sheet;
