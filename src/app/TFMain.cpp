@@ -4,6 +4,8 @@
 #include "app/BusyGate.h"
 #include "app/ConnectionSupervisor.h"
 #include "app/ErrorBox.h"
+#include "app/FindBar.h"
+#include "app/LiveAlarms.h"
 #include "app/SessionSteps.h"
 #include "app/WindowPlacement.h"
 #include "common/DateTimeText.h"
@@ -30,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -153,6 +156,7 @@ TFMain::TFMain(StartContext context, QWidget* parent)
     history::HistoryView* const reports = m_historyView.get();
     connect(Button1, &QPushButton::clicked, reports, Guarded(reports, &history::HistoryView::Button1Click));
     connect(Button2, &QPushButton::clicked, reports, Guarded(reports, &history::HistoryView::Button2Click));
+    WireFinding();
     // On an error the window is still created; the steps after the failing one are skipped.
     RunHandler([this] { FormCreate(); });
     // The parts that keep to what the settings files said.
@@ -576,6 +580,33 @@ const QDateTime& TFMain::lastOutputDateTime() const
 const QString& TFMain::lastOutputPath() const
 {
     return m_outputFiles->lastOutputPath();
+}
+
+void TFMain::WireFinding()
+{
+    LiveFindBar = new FindBar(*m_channels, ActualSheet);
+    LiveFindBar->setObjectName(QStringLiteral("LiveFindBar"));
+    ActualSheet->layout()->addWidget(LiveFindBar);
+    live::LiveView* const live = m_liveView.get();
+    connect(LiveFindBar, &FindBar::currentChanged, live, &live::LiveView::showFound);
+    LiveFindBar->openOnTyping(this, [this] { return PageControlMain->currentWidget() == ActualSheet; });
+
+    ChartFindBar = new FindBar(*m_channels, TabSheetChart);
+    ChartFindBar->setObjectName(QStringLiteral("ChartFindBar"));
+    auto* chartColumn = static_cast<QVBoxLayout*>(TabSheetChart->layout());
+    chartColumn->insertWidget(chartColumn->indexOf(ChartPanel), ChartFindBar);
+    connect(ChartFindBar, &FindBar::matchesChanged, ChartLegend, &history::ChartLegend::showOnly);
+    connect(ChartFindBar, &FindBar::currentChanged, ChartLegend, &history::ChartLegend::showFound);
+
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        if (PageControlMain->currentWidget() == ActualSheet) {
+            LiveFindBar->open();
+        } else {
+            PageControlData->setCurrentWidget(TabSheetChart);
+            ChartFindBar->open();
+        }
+    });
+    new LiveAlarms(*PageControlMain, *ActualSheet, *live, *this);
 }
 
 bool TFMain::FormCloseQuery()

@@ -37,6 +37,7 @@ namespace app {
 
 class BusyGate;
 class ConnectionSupervisor;
+class FindBar;
 class SessionSteps;
 struct ConnectionStatus;
 
@@ -131,6 +132,9 @@ public:
     QProgressBar* ProgressBar = nullptr;
     // Beside the progress bar while a fetch, a CSV export or a report runs: cancels it.
     QPushButton* CancelButton = nullptr;
+    // The find bars of the live tab and of the chart's legend, hidden until Ctrl+F.
+    FindBar* LiveFindBar = nullptr;
+    FindBar* ChartFindBar = nullptr;
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusPanel = nullptr;
     // The connection supervisor's refresh timer.
@@ -159,6 +163,8 @@ private:
     void ApplyWindowSettings(config::WindowSettings& settings);
     config::WindowSettings CurrentWindowSettings() const;
     void FitFrameToSavedGeometry();
+    // Ctrl+F and typing find channels on the live tab and in the legend; F8 goes to alarms.
+    void WireFinding();
 
     StartContext m_context;
     QString m_settingsPath;

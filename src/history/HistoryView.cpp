@@ -282,7 +282,9 @@ void HistoryView::resetToChannels()
     std::vector<ChannelSelection::Channel> channels;
     channels.reserve(m_channels.count);
     for (quint32 i = 0; i < m_channels.count; ++i)
-        channels.push_back({m_channels.NAME[i], common::ColourFromBgr(quint32(m_channels.CH_C[i]))});
+        channels.push_back({m_channels.NAME[i], common::ColourFromBgr(quint32(m_channels.CH_C[i])),
+                            m_channels.POSITION_1[i] == db::NoText ? QString() : m_channels.POSITION_1[i], m_channels.UNIT[i],
+                            m_channels.DOT[i]});
     m_selection.setChannels(std::move(channels));
     m_lastFetch = std::make_shared<const FetchResult>(FetchResult::Empty(m_channels.count));
     m_controls.chart->showFetch(m_lastFetch->store);

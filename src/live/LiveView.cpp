@@ -164,6 +164,7 @@ void LiveView::BuildLiveView(quint32 channelCount)
     update->move(20, RowTop(channelCount));
     fitRowsParent();
     parent->setVisible(!wasHidden);
+    emit alarmsChanged();
 }
 
 void LiveView::ClearLiveView()
@@ -180,7 +181,9 @@ void LiveView::ClearLiveView()
     }
     m_rows.clear();
     m_columns.clear();
+    showFound(std::nullopt);
     fitRowsParent();
+    emit alarmsChanged();
 }
 
 void LiveView::ActualSheetResize()
@@ -240,12 +243,32 @@ void LiveView::showValue(Row& row, const QString& text) const
     WidenToText(row.value);
 }
 
-void LiveView::showDot(Row& row, quint8 code) const
+bool LiveView::showDot(Row& row, quint8 code) const
 {
     if (code == row.shownCode)
-        return;
+        return false;
     row.image->setPixmap(code == NoDot ? QPixmap() : m_dotByCode[code]);
     row.shownCode = code;
+    return true;
+}
+
+quint8 LiveView::shownAlarm(quint32 channel) const
+{
+    const quint8 code = channel < m_rows.size() ? m_rows[channel].shownCode : NoDot;
+    return code == NoDot ? 0 : code;
+}
+
+void LiveView::showFound(std::optional<quint32> channel)
+{
+    if (!channel || *channel >= m_rows.size()) {
+        m_foundChannel.reset();
+        m_found.hide();
+        return;
+    }
+    m_foundChannel = channel;
+    const Row& row = m_rows[*channel];
+    const QRect rowRect(16, RowTop(*channel) - 6, row.line->geometry().right() + 4 - 16, RowPitch - 8);
+    m_found.show(*m_controls.scrollBox, rowRect);
 }
 
 void LiveView::RefreshLiveView(const QString& table)
@@ -295,6 +318,7 @@ std::optional<int> LiveView::column(quint32 channel, Column which)
 QStringList LiveView::showCurrentRow(db::ValueFaults& faults)
 {
     QStringList missing;
+    bool dotsChanged = false;
     const quint32 count = std::min<quint32>(m_channels.count, quint32(m_rows.size()));
     for (quint32 i = 0; i < count; ++i) {
         Row& row = m_rows[i];
@@ -323,11 +347,13 @@ QStringList LiveView::showCurrentRow(db::ValueFaults& faults)
         const std::optional<int> alarm = column(i, Column::Alarm);
         if (!alarm) {
             missing.append(db::contract::AlarmColumn(m_channels.NAME[i]));
-            showDot(row, NoDot);
+            dotsChanged |= showDot(row, NoDot);
         } else if (!m_query.isNull(*alarm)) {
-            showDot(row, db::AlarmCode(m_query.raw(*alarm)));
+            dotsChanged |= showDot(row, db::AlarmCode(m_query.raw(*alarm)));
         }
     }
+    if (dotsChanged)
+        emit alarmsChanged();
     return missing;
 }
 

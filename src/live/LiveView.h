@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ValueText.h"
+#include "live/FoundRow.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -51,9 +52,17 @@ public:
     // the reason in its tool tip; once the others are shown, an error names them.
     void RefreshLiveView(const QString& table);
 
+    // The alarm code that a channel's dot shows (see db::AlarmCode); 0 without a dot.
+    quint8 shownAlarm(quint32 channel) const;
+    // Scrolls a channel's row into view and marks it; nothing: no row is marked.
+    void showFound(std::optional<quint32> channel);
+    std::optional<quint32> foundChannel() const { return m_foundChannel; }
+
 signals:
     // A double-click on a channel's alarm dot.
     void dotDoubleClicked(quint32 channel);
+    // A dot changed, or the rows came or went.
+    void alarmsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,7 +86,8 @@ private:
     // group up to the subgroup, or up to the row's end where the subgroup shows nothing.
     void showGroups(const Row& row, quint32 channel) const;
     void showValue(Row& row, const QString& text) const;
-    void showDot(Row& row, quint8 code) const;
+    // Whether the dot changed.
+    bool showDot(Row& row, quint8 code) const;
     // The values and dots of the row the query stands on; gives the names of the channel
     // columns that the row lacks, and adds to faults the values that are no number.
     QStringList showCurrentRow(db::ValueFaults& faults);
@@ -98,6 +108,8 @@ private:
     std::vector<std::optional<int>> m_columns;
     quint64 m_columnsVersion = 0;
     common::FixedPointFormat m_valueFormat;
+    FoundRow m_found;
+    std::optional<quint32> m_foundChannel;
 };
 
 } // namespace live

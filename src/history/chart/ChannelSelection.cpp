@@ -1,6 +1,7 @@
 #include "history/chart/ChannelSelection.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace history {
 
@@ -19,12 +20,38 @@ void ChannelSelection::setVisible(int index, bool visible)
     emit visibilityChanged(index, index);
 }
 
+template <typename Choice>
+void ChannelSelection::setVisibleWhere(Choice choice)
+{
+    int first = count();
+    int last = -1;
+    for (int i = 0; i < count(); ++i) {
+        const std::optional<bool> visible = choice(m_channels[std::size_t(i)]);
+        if (visible && *visible != m_visible[std::size_t(i)]) {
+            m_visible[std::size_t(i)] = *visible;
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (last >= 0)
+        emit visibilityChanged(first, last);
+}
+
 void ChannelSelection::setAllVisible(bool visible)
 {
-    if (std::find(m_visible.begin(), m_visible.end(), !visible) == m_visible.end())
-        return;
-    m_visible.assign(m_visible.size(), visible);
-    emit visibilityChanged(0, count() - 1);
+    setVisibleWhere([visible](const Channel&) { return std::optional(visible); });
+}
+
+void ChannelSelection::setGroupVisible(const QString& group, bool visible)
+{
+    setVisibleWhere([&](const Channel& channel) {
+        return channel.group == group ? std::optional(visible) : std::nullopt;
+    });
+}
+
+void ChannelSelection::showOnlyGroup(const QString& group)
+{
+    setVisibleWhere([&](const Channel& channel) { return std::optional(channel.group == group); });
 }
 
 std::vector<QColor> ChannelSelection::colours() const

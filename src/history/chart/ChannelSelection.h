@@ -13,8 +13,15 @@ class ChannelSelection final : public QObject {
     Q_OBJECT
 public:
     struct Channel {
+        Channel(QString name, QColor colour, QString group = {}, QString unit = {}, int decimals = 0)
+            : name(std::move(name)), colour(colour), group(std::move(group)), unit(std::move(unit)), decimals(decimals)
+        {
+        }
         QString name;
         QColor colour;
+        QString group; // empty: none
+        QString unit;
+        int decimals; // of the values shown
     };
 
     using QObject::QObject;
@@ -26,6 +33,10 @@ public:
     bool isVisible(int index) const { return index >= 0 && index < count() && m_visible[std::size_t(index)]; }
     void setVisible(int index, bool visible);
     void setAllVisible(bool visible);
+    // Every channel of group shown or hidden, the others as they were.
+    void setGroupVisible(const QString& group, bool visible);
+    // The channels of group shown, every other one hidden.
+    void showOnlyGroup(const QString& group);
     // Per channel, in channel order: whether it is shown, and its colour.
     const std::vector<bool>& visibleFlags() const { return m_visible; }
     std::vector<QColor> colours() const;
@@ -36,6 +47,10 @@ signals:
     void visibilityChanged(int first, int last);
 
 private:
+    // Each channel's new flag, or nothing to leave it; one signal for all of them.
+    template <typename Choice>
+    void setVisibleWhere(Choice choice);
+
     std::vector<Channel> m_channels;
     std::vector<bool> m_visible;
 };

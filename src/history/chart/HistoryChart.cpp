@@ -2,6 +2,7 @@
 
 #include "common/ZeroPad.h"
 #include "history/chart/ChannelSelection.h"
+#include "history/chart/ChartHover.h"
 #include "history/chart/WallClockTicker.h"
 
 #include <algorithm>
@@ -25,6 +26,19 @@ HistoryChart::HistoryChart(QWidget* parent)
     // The dense series' picture is shown on a layer of its own right above theirs.
     addLayer(QStringLiteral("columnCanvas"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
     new ColumnCanvasLayer(this, QStringLiteral("columnCanvas"), m_canvas);
+    // The values under the mouse on the top layer, with a picture of its own: following the
+    // mouse repaints that layer alone, never the series.
+    addLayer(QStringLiteral("hover"), layer(layerCount() - 1), QCustomPlot::limAbove);
+    layer(QStringLiteral("hover"))->setMode(QCPLayer::lmBuffered);
+    m_hover = new ChartHover(this, QStringLiteral("hover"));
+    setMouseTracking(true);
+    connect(this, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { m_hover->follow(event->position()); });
+}
+
+void HistoryChart::leaveEvent(QEvent* event)
+{
+    m_hover->follow(std::nullopt);
+    QCustomPlot::leaveEvent(event);
 }
 
 void HistoryChart::setDateTimeFormat(const QString& format)
@@ -61,6 +75,7 @@ void HistoryChart::setLeftAxisRange(const std::optional<AxisRange>& range)
 void HistoryChart::watch(const ChannelSelection& selection)
 {
     m_selection = &selection;
+    m_hover->setSelection(&selection);
     connect(&selection, &ChannelSelection::channelsChanged, this, &HistoryChart::followChannels);
     connect(&selection, &ChannelSelection::visibilityChanged, this, &HistoryChart::followVisibility);
     followChannels();
@@ -103,6 +118,7 @@ void HistoryChart::showFetch(const std::shared_ptr<const MeasurementStore>& stor
 {
     for (std::size_t i = 0; i < m_series.size(); ++i)
         m_series[i]->setSource(store, quint32(i));
+    m_hover->setStore(store);
     rescaleToData();
 }
 

@@ -11,6 +11,7 @@
 namespace history {
 
 class ChannelSelection;
+class ChartHover;
 class MeasurementStore;
 
 // The history chart: one line series per channel over a date-time axis, drawn from the
@@ -44,6 +45,11 @@ public:
     bool seriesActive(int index) const;
     // Fits the axes to the shown data (the left axis only while it scales automatically).
     void rescaleToData();
+    // The line and the values under the mouse.
+    const ChartHover& hover() const { return *m_hover; }
+
+protected:
+    void leaveEvent(QEvent* event) override;
 
 private:
     // The series anew for the selection's channels.
@@ -58,6 +64,7 @@ private:
     std::shared_ptr<PixelColumns> m_pixelColumns = std::make_shared<PixelColumns>();
     std::shared_ptr<ColumnCanvas> m_canvas = std::make_shared<ColumnCanvas>();
     std::optional<AxisRange> m_fixedLeftRange;
+    ChartHover* m_hover = nullptr; // owned by the chart, as its layerables are
 };
 
 } // namespace history
