@@ -9,12 +9,11 @@
 //   bench_control_room [database=zemlo] [workstations=10] [seconds=30]
 #include "ServerMeter.h"
 
-#include "db/CDataBase.h"
 #include "db/ChannelTable.h"
 #include "db/Contract.h"
+#include "db/DatabaseSession.h"
 #include "live/LiveView.h"
-#include "platform/sql/SqlConnection.h"
-#include "platform/sql/SqlQuery.h"
+#include "platform/sql/SqlHandles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,13 +40,11 @@ constexpr double HeldRefreshMilliseconds = 5000;
 int RunWorkstation(int argc, char** argv, const QString& database, int seconds)
 {
     QApplication application(argc, argv);
-    db::CDataBase connection;
-    sql::SqlConnection sqlConnection;
-    sql::SqlQuery query;
+    db::DatabaseSession session;
     auto channels = std::make_unique<db::ChannelTable>();
-    connection.SetParams(QStringLiteral("zemlo_viewer"), QStringLiteral("zemlo_viewer"), QStringLiteral("127.0.0.1"), database);
-    connection.Connect(sqlConnection, query);
-    db::LoadChannelSettings(connection, query, db::contract::SettingsTable, *channels);
+    session.SetParams(QStringLiteral("zemlo_viewer"), QStringLiteral("zemlo_viewer"), QStringLiteral("127.0.0.1"), database);
+    session.Connect();
+    db::LoadChannelSettings(session, db::contract::SettingsTable, *channels);
 
     QScrollArea box;
     box.setWidget(new QWidget);
@@ -58,7 +55,7 @@ int RunWorkstation(int argc, char** argv, const QString& database, int seconds)
         picture.fill(Qt::green);
         dot.setPixmap(picture);
     }
-    live::LiveView view({&box, &update, {&dots[0], &dots[1], &dots[2], &dots[3]}}, connection, query, *channels);
+    live::LiveView view({box.widget(), &box, &update, {&dots[0], &dots[1], &dots[2], &dots[3]}}, session, *channels);
     view.BuildLiveView(channels->count);
     view.RefreshLiveView(db::contract::DataTable);
     std::printf("ready\n");

@@ -34,6 +34,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <future>
 #include <limits>
 
@@ -109,7 +110,7 @@ double FloorFrameMilliseconds(int series, int width, int height)
     struct Span {
         int low, high;
     };
-    std::vector<Span> spans(std::size_t(width));
+    std::vector<Span> spans(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
         const int middle = int(4 * std::sin(double(x) / 50));
         spans[std::size_t(x)] = {middle - 3, middle + 3};
@@ -169,7 +170,7 @@ Cost RawWrite(const QStringList& paths, bool toDisk)
     std::vector<Cost> costs;
     for (int round = 0; round < 3; ++round) {
         costs.push_back(Measure([&] {
-            std::vector<QFile> copies;
+            std::deque<QFile> copies; // a QFile does not move
             for (const QString& path : paths)
                 copies.emplace_back(path + QStringLiteral(".raw"));
             write(0, copies[0]);
