@@ -29,24 +29,30 @@ void FetchOutcome::endByCaughtError() noexcept
     }
 }
 
+namespace {
+
+// How many of how many rows and events arrived, the numbers grouped as Polish readers write them.
+QString ArrivedText(const FetchOutcome& outcome)
+{
+    static const QLocale Polish(QLocale::Polish, QLocale::Poland);
+    return QStringLiteral("odebrano %1 z %2 wierszy pomiarów i %3 z %4 zdarzeń")
+        .arg(Polish.toString(outcome.arrivedRows), Polish.toString(outcome.promisedRows),
+             Polish.toString(outcome.arrivedEvents), Polish.toString(outcome.promisedEvents));
+}
+
+} // namespace
+
 QString FetchOutcome::note() const
 {
     if (whole())
         return {};
-    static const QLocale Polish(QLocale::Polish, QLocale::Poland);
-    return QStringLiteral("Pobieranie przerwane, dane niepełne: odebrano %1 z %2 wierszy pomiarów i %3 z %4 zdarzeń.")
-        .arg(Polish.toString(arrivedRows), Polish.toString(promisedRows), Polish.toString(arrivedEvents),
-             Polish.toString(promisedEvents));
+    return QStringLiteral("Pobieranie przerwane, dane niepełne: ") + ArrivedText(*this) + QLatin1Char('.');
 }
 
 QString FetchOutcome::refusal(const QString& what) const
 {
-    return what + QStringLiteral(" nie powstał: ostatnie pobieranie zostało przerwane i dane są niepełne (odebrano %1 z %2 "
-                                 "wierszy pomiarów i %3 z %4 zdarzeń). Pobierz dane ponownie.")
-                      .arg(arrivedRows)
-                      .arg(promisedRows)
-                      .arg(arrivedEvents)
-                      .arg(promisedEvents);
+    return what + QStringLiteral(" nie powstał: ostatnie pobieranie zostało przerwane i dane są niepełne (")
+        + ArrivedText(*this) + QStringLiteral("). Pobierz dane ponownie.");
 }
 
 } // namespace history
