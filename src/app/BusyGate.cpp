@@ -32,9 +32,13 @@ BusyGate::BusyGate(QWidget& window, QAbstractButton& cancelButton)
 {
     m_cancelButton.hide();
     connect(&m_cancelButton, &QAbstractButton::clicked, this, [this] { m_cancellation.request(); });
+    // The button comes with the first look of a work for a cancel: a box that a work shows
+    // before it starts (a refusal, a warning) offers nothing to cancel.
     m_cancellation.setInputTaker([this] {
-        if (holding())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!holding())
+            return;
+        m_cancelButton.show();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     });
 }
 
@@ -43,7 +47,6 @@ void BusyGate::hold(const std::function<void()>& work)
     if (m_works++ == 0) {
         m_cancellation.reset();
         qApp->installEventFilter(this);
-        m_cancelButton.show();
     }
     std::exception_ptr failure;
     try {
