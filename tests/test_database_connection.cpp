@@ -175,6 +175,18 @@ private slots:
         QVERIFY(!query.isOpen());
         QCOMPARE(connection.serverInUse(), here);
 
+        // Both answer: a loss goes on to the server after the one in use, the lost one last.
+        // The second entry is this server again, written with its port's leading zero.
+        const QString again = TestServer::viewerHost() + ":0" + port;
+        connection.close();
+        connection.Params().replaceInStrings(QRegularExpression("^HostName=.*"), "HostName=" + here + "," + again);
+        connection.open();
+        QCOMPARE(connection.serverInUse(), here);
+        connection.failOver();
+        QCOMPARE(connection.serverInUse(), again);
+        connection.failOver();
+        QCOMPARE(connection.serverInUse(), here);
+
         // None answers: every server's reason, in Polish, and the cause says "away".
         connection.close();
         connection.Params().replaceInStrings(QRegularExpression("^HostName=.*"), "HostName=127.0.0.1:1,127.0.0.1:2");
