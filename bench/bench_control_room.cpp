@@ -16,6 +16,7 @@
 #include "platform/sql/SqlHandles.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollArea>
@@ -87,6 +88,7 @@ void AsRoot(const char* statement)
 struct RoomCost {
     int ticks = 0;
     double serverCpu = 0;
+    double seconds = 0; // from the first "go" until the last workstation ended
 };
 
 // Starts the workstations, lets them refresh together and measures the server meanwhile.
@@ -108,14 +110,22 @@ RoomCost RunRoom(const QString& program, const QString& database, int workstatio
     }
     RoomCost cost;
     const double cpuBefore = server.cpuMilliseconds();
-    for (const auto& workstation : room)
+    QElapsedTimer wall;
+    wall.start();
+    // Each "go" is sent at once: a QProcess writes only while it is waited for, and waiting for
+    // each workstation to finish in turn would start each one when the one before it ended.
+    for (const auto& workstation : room) {
         workstation->write("go\n");
+        if (!workstation->waitForBytesWritten(10000))
+            qFatal("a workstation could not be started");
+    }
     for (const auto& workstation : room) {
         if (!workstation->waitForFinished(1000 * (seconds + 120)) || workstation->exitCode() != 0)
             qFatal("a workstation failed");
         cost.ticks += QByteArray(workstation->readAll()).trimmed().split(' ').value(1).toInt();
     }
     cost.serverCpu = server.cpuMilliseconds() - cpuBefore;
+    cost.seconds = double(wall.elapsed()) / 1000.0;
     return cost;
 }
 
@@ -143,7 +153,7 @@ int main(int argc, char** argv)
     const auto print = [&](const char* path, const RoomCost& cost) {
         const double perTick = cost.serverCpu / cost.ticks;
         std::printf("%-34s %5d ticks  server CPU %6.2f ms a tick (%3.0f %% of a core)  one core holds %5.0f at Refresh 5\n",
-                    path, cost.ticks, perTick, 100.0 * cost.serverCpu / (1000.0 * seconds), HeldRefreshMilliseconds / perTick);
+                    path, cost.ticks, perTick, 100.0 * cost.serverCpu / (1000.0 * cost.seconds), HeldRefreshMilliseconds / perTick);
         return HeldRefreshMilliseconds / perTick;
     };
     const double heldText = print("text query (the server refuses PREPARE)", text);
