@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -70,6 +71,26 @@ std::vector<double> TypeAndErase(app::FindBar& bar, const QString& text, int rou
             press(Qt::Key_Backspace, QString());
     }
     return keys;
+}
+
+// The worst that the machine itself adds to a key: as many runs of a fixed computation, each
+// about as long as the median key, with no window and no event. On a shared virtual machine a
+// run now and then takes several times its median; a worst key near this worst is the
+// machine's, not the program's.
+Figures MachineJitter(double milliseconds, std::size_t runs)
+{
+    volatile double sink = 0;
+    const auto spin = [&](long steps) {
+        for (long k = 0; k < steps; ++k)
+            sink = sink + double(k) * 1e-9;
+    };
+    constexpr long Probe = 200000;
+    const double probe = Milliseconds([&] { spin(Probe); });
+    const long steps = std::max(1L, long(double(Probe) * milliseconds / std::max(probe, 1e-3)));
+    std::vector<double> samples;
+    for (std::size_t i = 0; i < runs; ++i)
+        samples.push_back(Milliseconds([&] { spin(steps); }));
+    return Of(std::move(samples));
 }
 
 // The least a search for text must do: each typed prefix looked up case-insensitively in the
@@ -127,22 +148,30 @@ int main(int argc, char** argv)
     main.PageControlMain->setCurrentWidget(main.ActualSheet);
     QCoreApplication::processEvents();
     main.LiveFindBar->open();
-    const Figures liveKey = Of(TypeAndErase(*main.LiveFindBar, typed, 5));
+    const std::vector<double> liveKeys = TypeAndErase(*main.LiveFindBar, typed, 5);
+    const Figures liveKey = Of(liveKeys);
+    const Figures liveJitter = MachineJitter(liveKey.median, liveKeys.size());
     const double liveRepaint = WindowRepaint(main);
     main.LiveFindBar->close();
     main.PageControlMain->setCurrentWidget(main.ReportSheet);
     main.PageControlData->setCurrentWidget(main.TabSheetChart);
     QCoreApplication::processEvents();
     main.ChartFindBar->open();
-    const Figures legendKey = Of(TypeAndErase(*main.ChartFindBar, typed, 5));
+    const std::vector<double> legendKeys = TypeAndErase(*main.ChartFindBar, typed, 5);
+    const Figures legendKey = Of(legendKeys);
+    const Figures legendJitter = MachineJitter(legendKey.median, legendKeys.size());
     const double legendRepaint = WindowRepaint(main);
     main.ChartFindBar->close();
     const double bareSearch = BareSearch(channels, typed);
     std::printf("find bar key press (\"%s\"), live tab  median %6.2f ms  worst %6.2f ms  (target < %.1f ms, a frame)\n",
                 qPrintable(typed), liveKey.median, liveKey.worst, FrameMilliseconds);
     std::printf("  floor: window repaint              median %6.2f ms\n", liveRepaint);
+    std::printf("  floor of the worst: fixed work     median %6.2f ms  worst %6.2f ms  (as many runs, as long as the median key)\n",
+                liveJitter.median, liveJitter.worst);
     std::printf("find bar key press, legend filter     median %6.2f ms  worst %6.2f ms\n", legendKey.median, legendKey.worst);
     std::printf("  floor: window repaint              median %6.2f ms\n", legendRepaint);
+    std::printf("  floor of the worst: fixed work     median %6.2f ms  worst %6.2f ms\n", legendJitter.median,
+                legendJitter.worst);
     std::printf("bare case-insensitive search          median %6.2f ms  (no folding, no view)\n", bareSearch);
 
     // The refresh as the program runs it, and as it ran before the alarm mark listened (the
