@@ -93,6 +93,25 @@ Figures MachineJitter(double milliseconds, std::size_t runs)
     return Of(std::move(samples));
 }
 
+// A find bar's figures: its keys, the machine's own worst beside them, and the window's repaint.
+struct FindBarFigures {
+    Figures key;
+    Figures jitter;
+    double repaint = 0;
+};
+
+FindBarFigures MeasureFindBar(app::FindBar& bar, QWidget& window, const QString& typed)
+{
+    bar.open();
+    const std::vector<double> keys = TypeAndErase(bar, typed, 5);
+    FindBarFigures figures;
+    figures.key = Of(keys);
+    figures.jitter = MachineJitter(figures.key.median, keys.size());
+    figures.repaint = WindowRepaint(window);
+    bar.close();
+    return figures;
+}
+
 // The least a search for text must do: each typed prefix looked up case-insensitively in the
 // raw texts of every channel, without folding and without a view to follow.
 double BareSearch(const db::ChannelTable& channels, const QString& text)
@@ -147,31 +166,24 @@ int main(int argc, char** argv)
     const QString typed = channels.NAME[target].left(6);
     main.PageControlMain->setCurrentWidget(main.ActualSheet);
     QCoreApplication::processEvents();
-    main.LiveFindBar->open();
-    const std::vector<double> liveKeys = TypeAndErase(*main.LiveFindBar, typed, 5);
-    const Figures liveKey = Of(liveKeys);
-    const Figures liveJitter = MachineJitter(liveKey.median, liveKeys.size());
-    const double liveRepaint = WindowRepaint(main);
-    main.LiveFindBar->close();
+    const FindBarFigures liveBar = MeasureFindBar(*main.LiveFindBar, main, typed);
     main.PageControlMain->setCurrentWidget(main.ReportSheet);
     main.PageControlData->setCurrentWidget(main.TabSheetChart);
     QCoreApplication::processEvents();
-    main.ChartFindBar->open();
-    const std::vector<double> legendKeys = TypeAndErase(*main.ChartFindBar, typed, 5);
-    const Figures legendKey = Of(legendKeys);
-    const Figures legendJitter = MachineJitter(legendKey.median, legendKeys.size());
-    const double legendRepaint = WindowRepaint(main);
-    main.ChartFindBar->close();
+    const FindBarFigures legendBar = MeasureFindBar(*main.ChartFindBar, main, typed);
     const double bareSearch = BareSearch(channels, typed);
-    std::printf("find bar key press (\"%s\"), live tab  median %6.2f ms  worst %6.2f ms  (target < %.1f ms, a frame)\n",
-                qPrintable(typed), liveKey.median, liveKey.worst, FrameMilliseconds);
-    std::printf("  floor: window repaint              median %6.2f ms\n", liveRepaint);
-    std::printf("  floor of the worst: fixed work     median %6.2f ms  worst %6.2f ms  (as many runs, as long as the median key)\n",
-                liveJitter.median, liveJitter.worst);
-    std::printf("find bar key press, legend filter     median %6.2f ms  worst %6.2f ms\n", legendKey.median, legendKey.worst);
-    std::printf("  floor: window repaint              median %6.2f ms\n", legendRepaint);
-    std::printf("  floor of the worst: fixed work     median %6.2f ms  worst %6.2f ms\n", legendJitter.median,
-                legendJitter.worst);
+    const auto print = [](const char* what, const FindBarFigures& figures, const char* note) {
+        std::printf("%s  median %6.2f ms  worst %6.2f ms%s\n", what, figures.key.median, figures.key.worst, note);
+        std::printf("  floor: window repaint              median %6.2f ms\n", figures.repaint);
+        std::printf("  floor of the worst: fixed work     median %6.2f ms  worst %6.2f ms\n", figures.jitter.median,
+                    figures.jitter.worst);
+    };
+    const QByteArray liveTitle = QStringLiteral("find bar key press (\"%1\"), live tab").arg(typed).toUtf8();
+    const QByteArray liveNote = QStringLiteral("  (target < %1 ms, a frame; the floor of the worst: as many runs, as long as the median key)")
+                                  .arg(FrameMilliseconds, 0, 'f', 1)
+                                  .toUtf8();
+    print(liveTitle.constData(), liveBar, liveNote.constData());
+    print("find bar key press, legend filter   ", legendBar, "");
     std::printf("bare case-insensitive search          median %6.2f ms  (no folding, no view)\n", bareSearch);
 
     // The refresh as the program runs it, and as it ran before the alarm mark listened (the

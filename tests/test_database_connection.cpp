@@ -163,7 +163,10 @@ private slots:
         const QString here = TestServer::viewerHost() + ":" + port;
         SqlConnection connection;
         TestServer::setViewerParams(connection, QStringLiteral("zemlo"));
-        connection.Params().replaceInStrings(QRegularExpression("^HostName=.*"), "HostName=" + away + ", " + here);
+        const auto listHosts = [&](const QString& hosts) {
+            connection.Params().replaceInStrings(QRegularExpression("^HostName=.*"), "HostName=" + hosts);
+        };
+        listHosts(away + ", " + here);
         connection.open();
         QCOMPARE(connection.serverInUse(), here);
         QCOMPARE(connection.serverCount(), std::size_t(2));
@@ -179,7 +182,7 @@ private slots:
         // The second entry is this server again, written with its port's leading zero.
         const QString again = TestServer::viewerHost() + ":0" + port;
         connection.close();
-        connection.Params().replaceInStrings(QRegularExpression("^HostName=.*"), "HostName=" + here + "," + again);
+        listHosts(here + "," + again);
         connection.open();
         QCOMPARE(connection.serverInUse(), here);
         connection.failOver();
@@ -189,7 +192,7 @@ private slots:
 
         // None answers: every server's reason, in Polish, and the cause says "away".
         connection.close();
-        connection.Params().replaceInStrings(QRegularExpression("^HostName=.*"), "HostName=127.0.0.1:1,127.0.0.1:2");
+        listHosts(QStringLiteral("127.0.0.1:1,127.0.0.1:2"));
         try {
             connection.open();
             QFAIL("connected to no server");
