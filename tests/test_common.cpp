@@ -1,3 +1,4 @@
+#include "common/Cancellation.h"
 #include "common/DateTimeText.h"
 #include "common/FileTimeStamp.h"
 #include "common/ValueText.h"
@@ -253,6 +254,28 @@ private slots:
         QFETCH(QString, fileStamp);
         QCOMPARE(common::RangeBoundText(dateTime), rangeBound);
         QCOMPARE(common::FileTimeStamp(dateTime), fileStamp);
+    }
+
+    // A work shorter than the period between two looks at the input still hears a cancel
+    // asked as it starts, and a work started right after another looks at once.
+    void cancelAskedAsAnAsideWorkStartsStopsIt()
+    {
+        common::Cancellation cancellation;
+        cancellation.setInputTaker([&] { cancellation.request(); });
+        bool ran = false;
+        QVERIFY_THROWS_EXCEPTION(common::Cancelled, cancellation.runAside([&] { ran = true; }));
+        QVERIFY(!ran);
+    }
+
+    void eachWorkTakesTheInputAtItsFirstCheckpoint()
+    {
+        common::Cancellation cancellation;
+        int taken = 0;
+        cancellation.setInputTaker([&] { ++taken; });
+        cancellation.checkpoint();
+        cancellation.reset();
+        cancellation.checkpoint();
+        QCOMPARE(taken, 2);
     }
 };
 

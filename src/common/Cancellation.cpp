@@ -39,6 +39,9 @@ void Cancellation::throwIfRequested() const
 
 void Cancellation::runAside(const std::function<void()>& work)
 {
+    // A work shorter than one period would otherwise end before any input is taken, and the
+    // cancel pressed as it started would be read only after it, by nobody.
+    checkpoint();
     std::future<void> done = std::async(std::launch::async, work);
     while (done.wait_for(std::chrono::milliseconds(InputMilliseconds)) != std::future_status::ready)
         takeInput();

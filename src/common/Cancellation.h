@@ -25,8 +25,12 @@ public:
 
     void request() { m_requested = true; }
     bool requested() const { return m_requested; }
-    // A new work starts: no cancel requested yet.
-    void reset() { m_requested = false; }
+    // A new work starts: no cancel requested yet, and its first checkpoint takes the input.
+    void reset()
+    {
+        m_requested = false;
+        m_sinceInput.invalidate();
+    }
 
     // Main thread only: takes the input now and then; throws Cancelled once requested.
     void checkpoint();
@@ -34,6 +38,7 @@ public:
     void throwIfRequested() const;
     // Runs work on a thread of its own and takes the input meanwhile, so that the work can be
     // cancelled (it calls throwIfRequested()); returns once it has ended, rethrowing its error.
+    // It is a checkpoint first: a cancel already asked for stops the work before it starts.
     void runAside(const std::function<void()>& work);
 
 private:
